@@ -1,0 +1,13 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The 360 points per column that every figure is drawn from.
+struct CoordinateSet {
+    static constexpr int size = 360;
+    std::array<std::int16_t, size> XA{};
+    std::array<std::int16_t, size> XB{};
+    std::array<std::int16_t, size> YA{};
+    std::array<std::int16_t, size> YB{};
+};

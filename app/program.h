@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Keyboard;
+class Platform;
+class Screen;
+
+enum class EndKind : std::uint8_t {
+    normal,   // Esc while a selection was awaited
+    error,    // a run-time error, reported on the screen
+    stopped,  // the platform asked to stop (beforePoll returned false)
+};
+
+struct ProgramEnd {
+    EndKind kind = EndKind::normal;
+    // After an error: the report as written on the screen, e.g.
+    // "File not found at address 0004:0040", and the error's detail.
+    std::string report;
+    std::string detail;
+};
+
+// Runs the figure program from start-up to its end; never recursive, so it
+// may run for days. The screen is expected in the text mode at the start.
+ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "app/program.h"
+#include "host/options.h"
+#include "host/platform.h"
+
+class Keyboard;
+class Screen;
+
+// A platform the program runs on: a window, a terminal, or nothing at all.
+class Backend : public Platform {
+public:
+    // The program has ended. Leaves what the end shows (an error report stays
+    // readable), gives the platform back and returns the exit status.
+    virtual int finish(const ProgramEnd& end) = 0;
+};
+
+std::unique_ptr<Backend> makeHeadlessBackend(const HostOptions& options, Screen& screen,
+                                             Keyboard& keyboard);
+// These return nullptr when the platform cannot be had (no display, no terminal).
+std::unique_ptr<Backend> makeWindowBackend(const HostOptions& options, Screen& screen,
+                                           Keyboard& keyboard);
+std::unique_ptr<Backend> makeTerminalBackend(const HostOptions& options, Screen& screen,
+                                             Keyboard& keyboard);

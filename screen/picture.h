@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+class Screen;
+
+// The 16 RGBI colours of the Color Graphics Adapter as 0xRRGGBB.
+std::uint32_t rgbOf(std::uint8_t rgbi);
+
+// The RGBI colour a colour number shows under the screen's mode and ColourSelect.
+std::uint8_t rgbiOfColour(const Screen& screen, std::uint8_t colourNumber);
+
+// The RGBI colour of the border around the picture (black outside the four-colour mode).
+std::uint8_t borderRgbi(const Screen& screen);
+
+// The one conversion every backend presents from: the whole picture,
+// screen.width() x Screen::height pixels, as 0x00RRGGBB, row-major. `out` must
+// hold at least that many values. Does nothing in the text mode.
+void renderRgb(const Screen& screen, std::span<std::uint32_t> out);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// x rounded to the nearest integer, halves away from zero; outside the 16-bit
+// range it raises "Overflow" (6).
+std::int16_t roundHalfAway(double x);
+
+// The largest whole number not greater than x.
+float floorValue(float x);
