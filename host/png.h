@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+class Screen;
+
+// Writes the screen as a PNG, one image pixel per screen pixel (320 x 200 or
+// 640 x 200), in the colours it shows now. Returns false with a reason on failure.
+bool writePng(const std::string& path, const Screen& screen, std::string* error = nullptr);
