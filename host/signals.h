@@ -1,0 +1,12 @@
+#pragma once
+
+class Keyboard;
+
+// The window and terminal backends' signal hooks. SIGINT is the keyboard's break
+// request (the next poll yields code 3), never an end. SIGTERM and SIGHUP are
+// remembered; the backend sees them at its next poll and ends cleanly.
+void installSignalHandlers(Keyboard& keyboard);
+void removeSignalHandlers();
+
+// The SIGTERM or SIGHUP received so far, or 0.
+int pendingStopSignal();
