@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class Screen;
+
+// Records what the screen shows as an animated GIF, one frame per call. Only
+// the changed rectangle of each frame is stored, with the picture's few
+// colours as the palette. The file is a valid GIF after finish(), which the
+// destructor calls too, so every clean end (an error report, a signal, a closed
+// window) leaves what was recorded so far readable.
+class GifRecorder {
+public:
+    // Opens `path` for writing; throws std::runtime_error when it cannot.
+    explicit GifRecorder(const std::string& path);
+    ~GifRecorder();
+    GifRecorder(const GifRecorder&) = delete;
+    GifRecorder& operator=(const GifRecorder&) = delete;
+
+    // Adds the screen as it is now, to be shown for `delayCentiseconds`
+    // (at least 1). A frame equal to the previous one only lengthens that one.
+    void addFrame(const Screen& screen, int delayCentiseconds);
+    // Writes the trailer and closes the file; later calls do nothing.
+    void finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
