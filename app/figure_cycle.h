@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/figure_kind.h"
+#include "app/program_flow.h"
+
+struct FigureProgram;
+
+// The four phases of every figure, in this order.
+enum class Phase : std::uint8_t { drawPass, firstPause, erasePass, closingPause };
+
+inline constexpr int passSteps = 361;   // I = 0 ... 360
+inline constexpr int pausePolls = 400;  // a pause is counted in polls, not in time
+
+// Where Esc during `phase` leads: the menu, or from the closing pause a
+// selection wait without the menu.
+Outcome escapeOutcome(Phase phase);
+
+// One phase of a figure of `kind` with the program's current offsets.
+Outcome runPhase(FigureProgram& program, FigureKind kind, Phase phase);
+
+// Draw pass, first pause, erase pass and closing pause.
+Outcome runFigure(FigureProgram& program, FigureKind kind);
+
+// New offsets and colour scheme; the top-level loop then branches on the selection.
+Outcome dispatchCycle(FigureProgram& program);
+
+// One round of the Line or Angle cycle: a cleared screen, offsets and scheme
+// of its own, then one figure. The top-level loop repeats the round.
+Outcome lineCycle(FigureProgram& program);
+Outcome angleCycle(FigureProgram& program);
+
+// One TriAng figure on the offsets and scheme of the dispatch before it, on a
+// screen left as the last figure's erase pass left it.
+Outcome triAngFigure(FigureProgram& program);
+
+// The kind the selection names (it is 1, 2 or 3 whenever a dispatch runs).
+FigureKind selectedKind(const FigureProgram& program);

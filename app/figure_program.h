@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/colour_schemes.h"
+#include "app/coordinate_set.h"
+#include "app/figure_drawing.h"
+#include "app/program_location.h"
+#include "support/file_table.h"
+#include "support/keyboard.h"
+#include "support/random_source.h"
+
+class Platform;
+class Screen;
+
+// All state of one run of the figure program; the services it uses live beside it.
+struct FigureProgram {
+    FigureProgram(Platform& platform, Screen& screen, Keyboard& keyboard)
+        : platform(platform), screen(screen), keyboard(keyboard) {}
+
+    Platform& platform;
+    Screen& screen;
+    Keyboard& keyboard;
+    RandomSource random;
+    FileTable files;
+    CoordinateSet coordinates;
+    SchemeTable schemes{};
+    // The menu's choice as the original kept it: a single-precision number.
+    float selection = 0;
+    // The offsets of the figure being drawn.
+    FigureOffsets offsets;
+    // The step running now, reported with a run-time error.
+    ProgramLocation location = ProgramLocation::none;
+
+    const KeyString space = KeyString::character(' ');
+    const KeyString esc = KeyString::character(27);
+};

@@ -1,0 +1,24 @@
+#include "app/key_check.h"
+
+#include "app/figure_program.h"
+
+std::optional<KeyString> pollKey(FigureProgram& program, PollPurpose purpose) {
+    if (!program.platform.beforePoll(purpose)) return std::nullopt;
+    return program.keyboard.poll();
+}
+
+KeyCheck keyCheck(FigureProgram& program, PollPurpose purpose) {
+    const std::optional<KeyString> key = pollKey(program, purpose);
+    if (!key) return KeyCheck::stop;
+    if (*key == program.space) return freeze(program) ? KeyCheck::carryOn : KeyCheck::stop;
+    if (*key == program.esc) return KeyCheck::escape;
+    return KeyCheck::carryOn;
+}
+
+bool freeze(FigureProgram& program) {
+    for (;;) {
+        const std::optional<KeyString> key = pollKey(program, PollPurpose::waiting);
+        if (!key) return false;
+        if (*key == program.space) return true;
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/program_flow.h"
+
+struct FigureProgram;
+
+// The menu screen, a selection wait, then a cleared screen. Outcome::completed
+// once a selection is made, Outcome::endRequested on Esc.
+Outcome showMenu(FigureProgram& program);
+
+// Polls until "1", "2" or "3" (stored as the selection) or Esc.
+Outcome waitSelection(FigureProgram& program);

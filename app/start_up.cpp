@@ -1,0 +1,28 @@
+#include "app/start_up.h"
+
+#include <string>
+
+#include "app/coordinate_loading.h"
+#include "app/figure_program.h"
+#include "host/platform.h"
+#include "screen/screen.h"
+#include "support/time_of_day.h"
+
+void start(FigureProgram& program) {
+    program.location = ProgramLocation::seeding;
+    const std::string seconds = rightChars(timeString(program.platform.timeOfDay()), 2);
+    program.random.seed(static_cast<std::int16_t>((seconds[0] - '0') * 10 + (seconds[1] - '0')));
+
+    program.location = ProgramLocation::modeSwitch;
+    program.screen.setMode(1, 0);
+
+    program.location = ProgramLocation::loadingMessage;
+    program.screen.locate(12, 12);
+    program.screen.printLine("LOADING DATA ....");
+
+    program.location = ProgramLocation::loading;
+    program.coordinates = loadCoordinates(program.files);
+
+    program.location = ProgramLocation::schemeTable;
+    fillSchemeTable(program.schemes);
+}

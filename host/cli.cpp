@@ -1,0 +1,189 @@
+#include "host/cli.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+#include "host/key_names.h"
+
+namespace {
+template <typename Number>
+std::optional<Number> wholeNumber(std::string_view text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+std::optional<int> twoDigits(std::string_view text, int max) {
+    if (text.size() != 2) return std::nullopt;
+    const std::optional<int> value = wholeNumber<int>(text);
+    if (!value || *value > max) return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseSpeed(const std::string& text) {
+    if (text == "max") return 0.0;
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    if (!(value >= 0.25 && value <= 20)) return std::nullopt;
+    return value;
+}
+
+BackendKind backendKind(const std::string& name) {
+    if (name == "window") return BackendKind::window;
+    if (name == "terminal") return BackendKind::terminal;
+    if (name == "headless") return BackendKind::headless;
+    return BackendKind::automatic;
+}
+
+CliResult badArgument(const std::string& message) {
+    return {std::nullopt, 2, "linefigs: " + message + "\nRun with --help for more information.\n"};
+}
+}  // namespace
+
+std::optional<TimeOfDay> parseTimeOfDay(std::string_view text) {
+    if (text.size() < 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+    const std::optional<int> hours = twoDigits(text.substr(0, 2), 23);
+    const std::optional<int> minutes = twoDigits(text.substr(3, 2), 59);
+    const std::optional<int> seconds = twoDigits(text.substr(6, 2), 59);
+    if (!hours || !minutes || !seconds) return std::nullopt;
+    TimeOfDay time{*hours, *minutes, *seconds, 0};
+    if (text.size() == 8) return time;
+
+    const std::string_view fraction = text.substr(9);
+    if (text[8] != '.' || fraction.empty() || fraction.size() > 2) return std::nullopt;
+    const std::optional<int> digits = wholeNumber<int>(fraction);
+    if (!digits || fraction[0] == '+' || fraction[0] == '-') return std::nullopt;
+    time.hundredths = fraction.size() == 1 ? *digits * 10 : *digits;
+    return time;
+}
+
+std::optional<ScriptedKey> parseScriptedKey(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::optional<std::uint64_t> poll = wholeNumber<std::uint64_t>(text.substr(0, colon));
+    const std::optional<NamedKey> key = keyFromName(text.substr(colon + 1));
+    if (!poll || !key) return std::nullopt;
+    return ScriptedKey{*poll, key->key, key->isBreak};
+}
+
+CliResult parseCommandLine(int argc, const char* const* argv) {
+    CLI::App app{
+        "Draws line figures from the 360 points per column of \"str4.DAT\" in the current "
+        "directory.\nKeys: 1, 2 or 3 choose the figure kind; space freezes the drawing; Esc "
+        "goes back to the menu, and Esc at the menu quits.",
+        "linefigs"};
+    app.set_version_flag("--version", std::string("linefigs ") + LINEFIGS_VERSION);
+
+    std::string backend = "auto";
+    std::string directory;
+    std::string startTime;
+    std::vector<std::string> keys;
+    std::optional<std::uint64_t> polls;
+    std::string screenshot;
+    std::string speed = "1";
+    int scale = 0;
+    bool squarePixels = false;
+    bool fullscreen = false;
+    std::string terminalMode = "auto";
+    std::string record;
+    int recordEvery = 1;
+
+    app.add_option("--backend", backend,
+                   "Where to show the screen: a window, the terminal, or nowhere (headless); "
+                   "auto takes a window when there is a display, else the terminal")
+        ->check(CLI::IsMember({"auto", "window", "terminal", "headless"}))
+        ->default_str("auto");
+    app.add_option("-C", directory, "Change to DIR before start; str4.DAT is read from there")
+        ->type_name("DIR");
+    app.add_option("--start-time", startTime,
+                   "Read this time of day at start instead of the clock (it seeds the figures)")
+        ->type_name("HH:MM:SS[.hh]");
+    app.add_option("--key", keys,
+                   std::string("Headless: put KEY into the key queue just before poll N (the "
+                               "menu's first poll is 0); KEY is ") +
+                       keyNameList)
+        ->type_name("N:KEY")
+        ->expected(1);
+    app.add_option("--polls", polls,
+                   "Headless: stop when about to make poll N, then write the screenshot")
+        ->type_name("N");
+    app.add_option("--screenshot", screenshot,
+                   "Headless: write the screen as a PNG at the stop or after an error report")
+        ->type_name("FILE.png");
+    app.add_option("--speed", speed, "Pace of drawing, 0.25 to 20 times the normal, or max")
+        ->type_name("X|max")
+        ->default_str("1");
+    app.add_option("--scale", scale, "Window: screen pixels per picture pixel (1-16)")
+        ->check(CLI::Range(1, 16))
+        ->type_name("N");
+    app.add_flag("--square-pixels", squarePixels,
+                 "Window: square pixels instead of the 4:3 picture of the original tube");
+    app.add_flag("--fullscreen", fullscreen, "Window: start in full screen (Alt+Enter toggles)");
+    app.add_option("--terminal-mode", terminalMode, "Terminal: how the picture is drawn")
+        ->check(CLI::IsMember({"auto", "symbols", "sixels", "kitty", "iterm2"}))
+        ->default_str("auto");
+    app.add_option("--record", record, "Record what the screen shows as an animated GIF")
+        ->type_name("FILE.gif");
+    app.add_option("--record-every", recordEvery, "Record every K-th screen change (K >= 1)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("K");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = app.exit(error, out, err);
+        if (status == 0) return {std::nullopt, 0, out.str()};
+        return {std::nullopt, 2, err.str()};
+    }
+
+    HostOptions options;
+    options.backend = backendKind(backend);
+    options.directory = directory;
+    if (!startTime.empty() || app.count("--start-time") > 0) {
+        options.startTime = parseTimeOfDay(startTime);
+        if (!options.startTime) {
+            return badArgument("--start-time: expected HH:MM:SS[.hh], got '" + startTime + "'");
+        }
+    }
+    for (const std::string& text : keys) {
+        const std::optional<ScriptedKey> key = parseScriptedKey(text);
+        if (!key) {
+            return badArgument("--key: expected N:KEY with KEY " + std::string(keyNameList) +
+                               "; got '" + text + "'");
+        }
+        options.keys.push_back(*key);
+    }
+    // Keys for one poll keep the order they were given in.
+    std::stable_sort(options.keys.begin(), options.keys.end(),
+                     [](const ScriptedKey& a, const ScriptedKey& b) { return a.poll < b.poll; });
+    options.polls = polls;
+    options.screenshot = screenshot;
+    const std::optional<double> pace = parseSpeed(speed);
+    if (!pace)
+        return badArgument("--speed: expected a number from 0.25 to 20 or max, got '" + speed +
+                           "'");
+    options.speed = *pace;
+    options.scale = scale;
+    options.squarePixels = squarePixels;
+    options.fullscreen = fullscreen;
+    options.terminalMode = terminalMode;
+    options.record = record;
+    options.recordEvery = recordEvery;
+
+    if (app.count("--screenshot") > 0 && screenshot.empty()) {
+        return badArgument("--screenshot: the file name is empty");
+    }
+    if (app.count("--record") > 0 && record.empty()) {
+        return badArgument("--record: the file name is empty");
+    }
+    return {std::move(options), 0, {}};
+}

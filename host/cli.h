@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/options.h"
+
+// What the command line asks for: options to run with, or an exit right away
+// with a text (the help or the version on standard output, or a complaint
+// about a bad argument on standard error).
+struct CliResult {
+    std::optional<HostOptions> options;
+    int exitStatus =
+        0;  // when options is empty: 0 after --help or --version, 2 after a bad argument
+    std::string text;
+};
+
+CliResult parseCommandLine(int argc, const char* const* argv);
+
+// "HH:MM:SS" with optional ".h" (tenths) or ".hh" (hundredths).
+std::optional<TimeOfDay> parseTimeOfDay(std::string_view text);
+
+// "N:KEY", e.g. "0:3", "12:esc", "400:break".
+std::optional<ScriptedKey> parseScriptedKey(std::string_view text);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+#include "app/program.h"
+
+// The line standard error gets at the end of a run, e.g.
+// "linefigs: File not found at address 0004:0040 (str4.DAT)\n"; empty unless
+// the run ended with a run-time error.
+std::string endMessage(const ProgramEnd& end);

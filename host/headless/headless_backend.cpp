@@ -1,0 +1,89 @@
+#include <cstdint>
+#include <iostream>
+
+#include "host/backend.h"
+#include "host/local_clock.h"
+#include "host/png.h"
+#include "screen/screen.h"
+
+namespace {
+// No run may go on for ever by accident: about 650,000 figures.
+constexpr std::uint64_t pollCap = 1'000'000'000;
+
+enum class Stop : std::uint8_t { none, pollsDone, scriptUsedUp, capReached };
+
+// A run with nothing to show on: keys come from the --key script, the clock
+// from --start-time, and nothing is paced. Without --polls the run stops with
+// status 2 when it waits for a key (menu, selection wait, freeze) and the
+// script has none left.
+class HeadlessBackend final : public Backend {
+  public:
+    HeadlessBackend(const HostOptions& options, Screen& screen, Keyboard& keyboard)
+        : options_(options), screen_(screen), keyboard_(keyboard) {}
+
+    TimeOfDay timeOfDay() override {
+        return options_.startTime ? *options_.startTime : localTimeOfDay();
+    }
+
+    bool beforePoll(PollPurpose purpose) override {
+        if (options_.polls && poll_ == *options_.polls) return stopWith(Stop::pollsDone);
+        if (poll_ == pollCap) return stopWith(Stop::capReached);
+        bool queued = false;
+        for (; next_ < options_.keys.size() && options_.keys[next_].poll == poll_; ++next_) {
+            const ScriptedKey& key = options_.keys[next_];
+            if (key.isBreak) {
+                keyboard_.requestBreak();
+            } else {
+                keyboard_.push(key.key);
+            }
+            queued = true;
+        }
+        if (!options_.polls && purpose == PollPurpose::waiting && !queued &&
+            next_ == options_.keys.size() && keyboard_.waiting() == 0) {
+            return stopWith(Stop::scriptUsedUp);
+        }
+        ++poll_;
+        return true;
+    }
+
+    int finish(const ProgramEnd& end) override {
+        int status = end.kind == EndKind::error ? 1 : 0;
+        if (stop_ == Stop::scriptUsedUp) {
+            std::cerr << "linefigs: the --key script is used up at poll " << poll_
+                      << ", where the program waits for a key; end the script with esc at the "
+                         "menu, or give --polls\n";
+            status = 2;
+        } else if (stop_ == Stop::capReached) {
+            std::cerr << "linefigs: stopped after " << pollCap << " polls; give --polls\n";
+            status = 2;
+        }
+        if (!options_.screenshot.empty() && end.kind != EndKind::normal) {
+            std::string error;
+            if (!writePng(options_.screenshot, screen_, &error)) {
+                std::cerr << "linefigs: cannot write " << options_.screenshot << ": " << error
+                          << '\n';
+                if (status == 0) status = 2;
+            }
+        }
+        return status;
+    }
+
+  private:
+    bool stopWith(Stop reason) {
+        stop_ = reason;
+        return false;
+    }
+
+    const HostOptions& options_;
+    Screen& screen_;
+    Keyboard& keyboard_;
+    std::uint64_t poll_ = 0;  // the index of the next poll
+    std::size_t next_ = 0;    // the next scripted key
+    Stop stop_ = Stop::none;
+};
+}  // namespace
+
+std::unique_ptr<Backend> makeHeadlessBackend(const HostOptions& options, Screen& screen,
+                                             Keyboard& keyboard) {
+    return std::make_unique<HeadlessBackend>(options, screen, keyboard);
+}

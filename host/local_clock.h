@@ -1,0 +1,6 @@
+#pragma once
+
+#include "support/time_of_day.h"
+
+// The local time of day now, to the hundredth of a second.
+TimeOfDay localTimeOfDay();

@@ -1,0 +1,57 @@
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+#include "app/program.h"
+#include "host/backend_factory.h"
+#include "host/cli.h"
+#include "host/end_message.h"
+#include "screen/screen.h"
+#include "support/keyboard.h"
+
+namespace {
+// Output files are named relative to where the program was started, not to -C.
+void makeAbsolute(std::string& path) {
+    if (!path.empty()) path = std::filesystem::absolute(path).string();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        CliResult cli = parseCommandLine(argc, argv);
+        if (!cli.options) {
+            (cli.exitStatus == 0 ? std::cout : std::cerr) << cli.text;
+            return cli.exitStatus;
+        }
+        HostOptions& options = *cli.options;
+        makeAbsolute(options.screenshot);
+        makeAbsolute(options.record);
+        if (!options.directory.empty()) {
+            std::error_code error;
+            std::filesystem::current_path(options.directory, error);
+            if (error) {
+                std::cerr << "linefigs: cannot change to directory " << options.directory << ": "
+                          << error.message() << '\n';
+                return 2;
+            }
+        }
+
+        // The PC's text screen before start and after the end: 80 columns.
+        Screen screen(80);
+        Keyboard keyboard;
+        std::string reason;
+        const std::unique_ptr<Backend> backend =
+            makeBackend(options, screen, keyboard, currentEnvironment(), reason);
+        if (!backend) {
+            std::cerr << "linefigs: " << reason << '\n';
+            return 2;
+        }
+        const ProgramEnd end = runProgram(*backend, screen, keyboard);
+        const int status = backend->finish(end);
+        std::cerr << endMessage(end);
+        return status;
+    } catch (const std::exception& failure) {
+        std::cerr << "linefigs: " << failure.what() << '\n';
+        return 1;
+    }
+}
