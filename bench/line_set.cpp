@@ -1,0 +1,89 @@
+#include "bench/line_set.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace bench {
+
+namespace {
+
+constexpr int lineCount = 4096;
+constexpr std::uint32_t seed = 0x1f2e3d4cu;
+
+// xorshift32: small, fast and the same everywhere, unlike the distributions
+// of <random>, whose results differ between standard libraries.
+class FixedGenerator {
+  public:
+    explicit FixedGenerator(std::uint32_t state) : state_(state) {}
+    int below(int n) {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<int>(state_ % static_cast<std::uint32_t>(n));
+    }
+
+  private:
+    std::uint32_t state_;
+};
+
+// A margin of a quarter of the screen on every side puts each coordinate off
+// the screen about one time in three.
+Point randomPoint(FixedGenerator& generator) {
+    const int marginX = LineSet::width / 4;
+    const int marginY = LineSet::height / 4;
+    const int x = generator.below(LineSet::width + 2 * marginX) - marginX;
+    const int y = generator.below(LineSet::height + 2 * marginY) - marginY;
+    return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
+
+LineSet makeLineSet() {
+    LineSet set;
+    FixedGenerator generator(seed);
+    for (int i = 0; i < lineCount; ++i)
+        set.points.push_back(randomPoint(generator));
+    for (std::size_t i = 0; i < set.lineCount(); ++i) {
+        const Point s = clampToScreen(set.from(i));
+        const Point e = clampToScreen(set.to(i));
+        set.pixelCount += std::max(std::abs(e.x - s.x), std::abs(e.y - s.y)) + 1;
+    }
+    return set;
+}
+
+}  // namespace
+
+const LineSet& benchLineSet() {
+    static const LineSet set = makeLineSet();
+    return set;
+}
+
+Point clampToScreen(Point p) {
+    return {std::clamp<std::int16_t>(p.x, 0, LineSet::width - 1),
+            std::clamp<std::int16_t>(p.y, 0, LineSet::height - 1)};
+}
+
+PixelOffsets pixelOffsetsOf(const LineSet& set) {
+    PixelOffsets result;
+    for (std::size_t i = 0; i < set.lineCount(); ++i) {
+        result.lineStarts.push_back(static_cast<std::uint32_t>(result.offsets.size()));
+        const Point s = clampToScreen(set.from(i));
+        const Point e = clampToScreen(set.to(i));
+        const int dx = std::abs(e.x - s.x);
+        const int dy = std::abs(e.y - s.y);
+        const int sx = e.x >= s.x ? 1 : -1;
+        const int sy = e.y >= s.y ? 1 : -1;
+        const bool alongX = dy < dx;
+        const int major = alongX ? dx : dy;
+        const int minor = alongX ? dy : dx;
+        for (int k = 0; k <= major; ++k) {
+            const int along = k;
+            const int across = major == 0 ? 0 : (major / 2 + k * minor) / major;
+            const int x = s.x + sx * (alongX ? along : across);
+            const int y = s.y + sy * (alongX ? across : along);
+            result.offsets.push_back(static_cast<std::uint16_t>(y * LineSet::width + x));
+        }
+    }
+    result.lineStarts.push_back(static_cast<std::uint32_t>(result.offsets.size()));
+    return result;
+}
+
+}  // namespace bench
