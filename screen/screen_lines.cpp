@@ -1,0 +1,40 @@
+#include "screen/line_stepping.h"
+#include "screen/screen.h"
+#include "support/run_time_error.h"
+
+namespace {
+
+// The colour number a plot or line draws in: -1 is the default 3, and only
+// the low 8 bits count; values beyond 3 keep the previous drawing colour.
+std::uint8_t drawingColour(std::int16_t colour, std::uint8_t previous) {
+    if (colour == -1) return 3;
+    const unsigned low = static_cast<unsigned>(colour) & 0xFFu;
+    return low <= 3 ? static_cast<std::uint8_t>(low) : previous;
+}
+
+}  // namespace
+
+void Screen::plot(std::int16_t x, std::int16_t y, std::int16_t colour) {
+    if (mode_ == ScreenMode::Text) raiseError(errorCode::illegalFunctionCall, ServiceId::plot);
+
+    lastColour_ = drawingColour(colour, lastColour_);
+    lastPoint_ = Point{x, y};
+    const int w = width();
+    if (x < 0 || x >= w || y < 0 || y >= height) return;
+    // The two-colour mode has one bit per pixel.
+    pixels_[y * w + x] = mode_ == ScreenMode::TwoColour ? lastColour_ & 1 : lastColour_;
+    ++revision_;
+}
+
+void Screen::lineTo(std::int16_t x, std::int16_t y, std::int16_t colour) {
+    if (mode_ == ScreenMode::Text) raiseError(errorCode::illegalFunctionCall, ServiceId::lineTo);
+
+    lastColour_ = drawingColour(colour, lastColour_);
+    const int w = width();
+    const Point start = clampToScreen(lastPoint_, w);
+    lastPoint_ = Point{x, y};
+    const Point end = clampToScreen(lastPoint_, w);
+    const std::uint8_t pixelValue = mode_ == ScreenMode::TwoColour ? lastColour_ & 1 : lastColour_;
+    stepLine(pixels_.data(), w, start, end, pixelValue);
+    ++revision_;
+}
