@@ -20,7 +20,8 @@ KeyString KeyString::scan(std::uint8_t scanCode) {
 KeyString KeyString::fromText(std::string_view text) {
     KeyString k;
     k.length_ = static_cast<std::uint8_t>(text.size() < 2 ? text.size() : 2);
-    for (std::size_t i = 0; i < k.length_; ++i) k.bytes_[i] = static_cast<std::uint8_t>(text[i]);
+    for (std::size_t i = 0; i < k.length_; ++i)
+        k.bytes_[i] = static_cast<std::uint8_t>(text[i]);
     return k;
 }
 

@@ -1,0 +1,39 @@
+#include "support/file_lookup.h"
+
+#include <string>
+#include <system_error>
+
+namespace {
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<std::filesystem::path> locateFile(std::string_view name) {
+    namespace fs = std::filesystem;
+    if (name.empty()) return std::nullopt;
+    const fs::path wanted{std::string(name)};
+    std::error_code error;
+    if (fs::exists(wanted, error)) return wanted;
+
+    const fs::path directory = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+    const std::string leaf = wanted.filename().string();
+    std::optional<std::string> best;
+    fs::directory_iterator entries(directory, error);
+    if (error) return std::nullopt;
+    for (const fs::directory_iterator end; entries != end; entries.increment(error)) {
+        if (error) return std::nullopt;
+        const std::string candidate = entries->path().filename().string();
+        if (sameIgnoringCase(candidate, leaf) && (!best || candidate < *best)) best = candidate;
+    }
+    if (!best) return std::nullopt;
+    return wanted.has_parent_path() ? directory / *best : fs::path(*best);
+}

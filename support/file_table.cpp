@@ -1,0 +1,89 @@
+#include "support/file_table.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "support/file_lookup.h"
+#include "support/input_file.h"
+#include "support/item_scanner.h"
+#include "support/number_parser.h"
+#include "support/numeric_rules.h"
+#include "support/run_time_error.h"
+#include "support/storage_errors.h"
+
+namespace {
+constexpr int lowestFileNumber = 1;
+constexpr int highestFileNumber = 127;
+
+void checkFileNumber(int fileNumber, ServiceId service) {
+    if (fileNumber < lowestFileNumber || fileNumber > highestFileNumber) {
+        raiseError(errorCode::badFileNumber, service);
+    }
+}
+}  // namespace
+
+FileTable::FileTable() = default;
+FileTable::~FileTable() = default;
+
+void FileTable::openInput(int fileNumber, std::string_view name) {
+    checkFileNumber(fileNumber, ServiceId::openInput);
+    if (isOpen(fileNumber)) raiseError(errorCode::fileAlreadyOpen, ServiceId::openInput);
+    const std::string shownName(name);
+    const auto path = locateFile(name);
+    std::error_code error;
+    if (!path || std::filesystem::is_directory(*path, error)) {
+        raiseError(errorCode::fileNotFound, ServiceId::openInput, shownName);
+    }
+    errno = 0;
+    std::FILE* stream = std::fopen(path->string().c_str(), "rb");
+    if (!stream) raiseError(openFailureCode(errno), ServiceId::openInput, shownName);
+
+    std::unique_ptr<InputFile> file;
+    try {
+        file.reset(new InputFile(fileNumber, stream, shownName));
+    } catch (const std::bad_alloc&) {
+        std::fclose(stream);
+        raiseError(errorCode::outOfMemory, ServiceId::openInput, shownName);
+    }
+    try {
+        files_.emplace(fileNumber, std::move(file));
+    } catch (const std::bad_alloc&) {
+        raiseError(errorCode::outOfMemory, ServiceId::openInput, shownName);
+    }
+}
+
+void FileTable::readIntegers(int fileNumber, std::span<std::int16_t> values) {
+    checkFileNumber(fileNumber, ServiceId::readIntegers);
+    const auto found = files_.find(fileNumber);
+    if (found == files_.end()) raiseError(errorCode::badFileNumber, ServiceId::readIntegers);
+    InputFile& file = *found->second;
+
+    std::vector<std::int16_t> converted(values.size());
+    try {
+        for (std::int16_t& value : converted)
+            value = roundHalfAway(parseNumber(scanItem(file)));
+    } catch (const RunTimeError& failure) {
+        // Not a recovery: the same error goes on, now saying where in which file.
+        raiseError(failure.code(), failure.service(),
+                   file.name() + ", item " + std::to_string(file.itemsStarted()));
+    }
+    std::copy(converted.begin(), converted.end(), values.begin());
+}
+
+void FileTable::closeFile(int fileNumber) {
+    checkFileNumber(fileNumber, ServiceId::closeFile);
+    files_.erase(fileNumber);
+}
+
+void FileTable::closeAll() {
+    files_.clear();
+}
+
+bool FileTable::isOpen(int fileNumber) const {
+    return files_.contains(fileNumber);
+}

@@ -1,0 +1,53 @@
+#include "support/input_file.h"
+
+#include <cerrno>
+#include <new>
+#include <utility>
+
+#include "support/run_time_error.h"
+#include "support/storage_errors.h"
+
+InputFile::InputFile(int fileNumber, std::FILE* stream, std::string name, std::size_t bufferSize)
+    : fileNumber_(fileNumber),
+      stream_(stream),
+      name_(std::move(name)),
+      buffer_(new (std::nothrow) unsigned char[bufferSize == 0 ? 1 : bufferSize]),
+      bufferSize_(bufferSize == 0 ? 1 : bufferSize) {
+    if (!buffer_) {
+        if (stream_) std::fclose(stream_);
+        raiseError(errorCode::outOfMemory, ServiceId::openInput, name_);
+    }
+}
+
+InputFile::~InputFile() {
+    if (stream_) std::fclose(stream_);
+}
+
+int InputFile::read() {
+    if (putBack_ != endOfBytes) return std::exchange(putBack_, endOfBytes);
+    if (endOfData_) return endOfBytes;
+    if (position_ == filled_) refill();
+    if (position_ == filled_) {
+        endOfData_ = true;
+        return endOfBytes;
+    }
+    const int byte = buffer_[position_++];
+    if (byte == endOfDataByte) {
+        endOfData_ = true;
+        return endOfBytes;
+    }
+    return byte;
+}
+
+void InputFile::refill() {
+    position_ = 0;
+    filled_ = 0;
+    if (!stream_) return;
+    errno = 0;
+    filled_ = std::fread(buffer_.get(), 1, bufferSize_, stream_);
+    bytesRead_ += filled_;
+    // A failed read leaves the data in doubt, so it ends the reading at once.
+    if (std::ferror(stream_)) {
+        raiseError(readFailureCode(errno), ServiceId::scanItem, name_);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+// One open input file, read as a stream through a fixed buffer so that a file
+// of any size costs the same memory and is read only as far as it is used.
+class InputFile {
+  public:
+    static constexpr std::size_t defaultBufferSize = 4096;
+    static constexpr int endOfBytes = -1;
+    // Ctrl-Z marks the end of the data; nothing after it is read.
+    static constexpr int endOfDataByte = 26;
+
+    // Takes ownership of `stream`. Raises "Out of memory" (7) when no buffer
+    // can be had.
+    InputFile(int fileNumber, std::FILE* stream, std::string name,
+              std::size_t bufferSize = defaultBufferSize);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    int fileNumber() const { return fileNumber_; }
+    const std::string& name() const { return name_; }
+
+    // The next byte (0-255), or endOfBytes once the data has ended. A failure
+    // of the storage device raises "Disk not Ready" (71) or "Disk Media Error" (72).
+    int read();
+    // Hands a byte just read back: the next read delivers it again.
+    void putBack(int byte) { putBack_ = byte; }
+    bool endOfData() const { return endOfData_; }
+
+    // How many bytes have been taken from the stream so far.
+    std::uint64_t bytesRead() const { return bytesRead_; }
+    // Items scanned so far, counting the one being scanned.
+    std::uint64_t itemsStarted() const { return itemsStarted_; }
+    void startItem() { ++itemsStarted_; }
+
+  private:
+    void refill();
+
+    int fileNumber_;
+    std::FILE* stream_;
+    std::string name_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    std::size_t bufferSize_;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    int putBack_ = endOfBytes;
+    bool endOfData_ = false;
+    std::uint64_t bytesRead_ = 0;
+    std::uint64_t itemsStarted_ = 0;
+};

@@ -1,0 +1,167 @@
+#include "support/number_parser.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "support/run_time_error.h"
+
+namespace {
+
+// Past this the mantissa takes no more digits, so that ten times it plus a
+// digit still fits in 64 bits.
+constexpr std::uint64_t mantissaCap = 6553ull << 48;
+constexpr int exponentCap = 32767;
+constexpr int largestExponent = 38;
+constexpr int smallestExponent = -55;
+// Digits move the exponent no further than this, far past both limits, so
+// that a text of any length cannot overflow the count.
+constexpr int digitExponentLimit = 1 << 20;
+// Numbers keep the range of the old eight-byte format: below about 1.7E+38.
+const double numberLimit = std::ldexp(1.0, 127);
+
+// Hands out the characters of the text as the parser sees them: blanks
+// skipped, letters in upper case, and a byte 0 taken as the end.
+class Cursor {
+  public:
+    explicit Cursor(std::string_view text) : text_(text) {}
+
+    // The next significant character, or 0 at the end.
+    char peek() {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == ' ' || c == '\t' || c == '\n') {
+                ++pos_;
+                continue;
+            }
+            if (c == '\0') {
+                pos_ = text_.size();
+                break;
+            }
+            return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        return '\0';
+    }
+    void take() { ++pos_; }
+
+  private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+[[noreturn]] void overflow() {
+    raiseError(errorCode::overflow, ServiceId::parseNumber);
+}
+
+// Step after the digits: a type mark ends the number, E or D reads an
+// exponent; returns the exponent to add.
+int readEnding(Cursor& in) {
+    const char c = in.peek();
+    if (c == '%' || c == '#' || c == '!') {
+        in.take();
+        return 0;
+    }
+    if (c != 'E' && c != 'D') return 0;
+    in.take();
+    bool negative = false;
+    if (in.peek() == '-') {
+        negative = true;
+        in.take();
+    } else if (in.peek() == '+') {
+        in.take();
+    }
+    int value = 0;
+    while (isDigit(in.peek())) {
+        value = value * 10 + (in.peek() - '0');
+        if (value > exponentCap) value = exponentCap;
+        in.take();
+    }
+    return negative ? -value : value;
+}
+
+// mantissa x 10^exponent, with the exponent limits of the number format.
+double scale(std::uint64_t mantissa, int exponent, bool negative) {
+    if (exponent > largestExponent) overflow();
+    if (exponent < smallestExponent || mantissa == 0) return 0.0;
+    // The decimal text goes through from_chars, which rounds it correctly.
+    char decimal[48];
+    const int length = std::snprintf(decimal, sizeof decimal, "%llue%d",
+                                     static_cast<unsigned long long>(mantissa), exponent);
+    double value = 0.0;
+    std::from_chars(decimal, decimal + length, value);
+    if (value >= numberLimit) overflow();
+    return negative ? -value : value;
+}
+
+int digitValue(char c, int radix) {
+    int d = -1;
+    if (isDigit(c)) d = c - '0';
+    if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    return d < radix ? d : -1;
+}
+
+// After "&": hexadecimal after H, octal after O or straight away.
+double parseRadix(Cursor& in) {
+    int radix = 8;
+    if (in.peek() == 'H') {
+        radix = 16;
+        in.take();
+    } else if (in.peek() == 'O') {
+        in.take();
+    }
+    const unsigned shift = radix == 16 ? 4 : 3;
+    const std::uint32_t lostBits = radix == 16 ? 0xF000 : 0xE000;
+    std::uint32_t pattern = 0;
+    for (int d = digitValue(in.peek(), radix); d >= 0; d = digitValue(in.peek(), radix)) {
+        if (pattern & lostBits) overflow();
+        pattern = (pattern << shift) | static_cast<std::uint32_t>(d);
+        in.take();
+    }
+    const int exponent = readEnding(in);
+    const int value =
+        pattern >= 0x8000 ? static_cast<int>(pattern) - 0x10000 : static_cast<int>(pattern);
+    const auto magnitude = static_cast<std::uint64_t>(value < 0 ? -value : value);
+    return scale(magnitude, exponent, value < 0);
+}
+
+}  // namespace
+
+double parseNumber(std::string_view text) {
+    Cursor in(text);
+    if (in.peek() == '&') {
+        in.take();
+        return parseRadix(in);
+    }
+    bool negative = false;
+    if (in.peek() == '-') {
+        negative = true;
+        in.take();
+    } else if (in.peek() == '+') {
+        in.take();
+    }
+    std::uint64_t mantissa = 0;
+    int exponent = 0;
+    bool seenPoint = false;
+    for (char c = in.peek(); isDigit(c) || (c == '.' && !seenPoint); c = in.peek()) {
+        in.take();
+        if (c == '.') {
+            seenPoint = true;
+        } else if (mantissa < mantissaCap) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (seenPoint && exponent > -digitExponentLimit) --exponent;
+        } else if (!seenPoint && exponent < digitExponentLimit) {
+            ++exponent;  // beyond the precision: the digit only scales
+        }
+    }
+    exponent += readEnding(in);
+    return scale(mantissa, exponent, negative);
+}
+
+float toNumber(std::string_view s) {
+    return static_cast<float>(parseNumber(s));
+}
