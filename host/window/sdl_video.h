@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Screen;
+
+// The window and what it shows: the only place that renders with SDL. The
+// picture goes up as one small texture of screen pixels; the renderer does
+// the scaling.
+class SdlVideo {
+  public:
+    struct Settings {
+        int scale = 0;  // 0 picks a size that fits the display
+        bool squarePixels = false;
+        bool fullscreen = false;
+    };
+
+    // Starts SDL's video and opens the window; nullptr, with the reason in
+    // `why`, when there is no display to open it on.
+    static std::unique_ptr<SdlVideo> open(const Settings& settings, std::string& why);
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    // Shows the screen as it is now: the picture framed by its border, or
+    // plain black in the text mode.
+    void present(const Screen& screen);
+    void toggleFullscreen();
+    // The textures were lost with the render targets; make them anew.
+    void dropTextures();
+    // The refresh period of the display the window is on.
+    std::chrono::nanoseconds refreshPeriod() const;
+    void updateRefreshPeriod();
+
+  private:
+    struct State;
+    explicit SdlVideo(std::unique_ptr<State> state);
+    std::unique_ptr<State> s_;
+};
