@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "screen/screen.h"
@@ -64,6 +66,11 @@ struct LineCase {
     Point to;
     std::vector<Point> pixels;  // in drawing order
 };
+
+void PrintTo(const LineCase& line, std::ostream* out) {
+    *out << line.name << " (" << line.from.x << ", " << line.from.y << ") -> (" << line.to.x << ", "
+         << line.to.y << ")";
+}
 
 class LineExamples : public testing::TestWithParam<LineCase> {};
 

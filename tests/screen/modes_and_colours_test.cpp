@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 
 #include "screen/picture.h"
 #include "screen/screen.h"
@@ -134,6 +135,12 @@ struct ColourCase {
     std::optional<std::int16_t> palette;
     ColourSelect expected;  // starting from the mode's black, bright palette 1
 };
+
+void PrintTo(const ColourCase& c, std::ostream* out) {
+    *out << "setColours(" << c.background;
+    if (c.palette) *out << ", " << *c.palette;
+    *out << ")";
+}
 
 class SetColours : public testing::TestWithParam<ColourCase> {};
 

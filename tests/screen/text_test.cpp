@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "screen/font.h"
@@ -72,6 +73,10 @@ struct PrintCase {
     int endRow;
     int endColumn;
 };
+
+void PrintTo(const PrintCase& c, std::ostream* out) {
+    *out << c.name << ": " << c.length << " characters at (" << c.row << ", " << c.column << ")";
+}
 
 class PrintLine : public testing::TestWithParam<PrintCase> {};
 

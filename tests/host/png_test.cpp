@@ -1,0 +1,108 @@
+#include "host/png.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "png_reading.h"
+#include "screen/picture.h"
+#include "screen/screen.h"
+
+namespace {
+
+std::string outputPath(const std::string& name) {
+    const std::filesystem::path directory = std::filesystem::path(LINEFIGS_BINARY_DIR) / "pictures";
+    std::filesystem::create_directories(directory);
+    return (directory / name).string();
+}
+
+std::vector<std::uint32_t> rendered(const Screen& screen) {
+    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(screen.width()) * Screen::height);
+    renderRgb(screen, rgb);
+    return rgb;
+}
+
+// A test screen as the program shows one: a fan of lines in all three
+// colours, lines running off the edges, and a line of text.
+Screen testScreen() {
+    Screen screen;
+    screen.setMode(1, 0);
+    screen.setColours(17, 1);
+    for (int i = 0; i <= 20; ++i) {
+        screen.plot(20, 180);
+        screen.lineTo(static_cast<std::int16_t>(20 + i * 14), 30,
+                      static_cast<std::int16_t>(1 + i % 3));
+    }
+    screen.plot(160, 100);
+    screen.lineTo(400, 150, 2);
+    screen.lineTo(250, -40, 3);
+    screen.lineTo(160, 100, 1);
+    screen.locate(1, 1);
+    screen.printLine("LOADING DATA ....");
+    screen.locate(20, 1);
+    screen.printLine("Line(1)..Angle(2)..TriAng(3)");
+    screen.printLine("!\"#$%&'()*+,-./0123456789:;<=>?@[\\]^_`");
+    screen.printLine("{|} ~ ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    screen.locate(25, 1);
+    screen.printText("abcdefghijklmnopqrstuvwxyz");
+    return screen;
+}
+
+TEST(Png, FourColourScreenReadsBackPixelForPixel) {
+    const Screen screen = testScreen();
+    const std::string path = outputPath("four_colour_test_screen.png");
+    std::string error;
+    ASSERT_TRUE(writePng(path, screen, &error)) << error;
+
+    const PngPicture picture = readPng(path);
+    ASSERT_TRUE(picture.error.empty()) << picture.error;
+    EXPECT_EQ(picture.width, 320);
+    EXPECT_EQ(picture.height, 200);
+    EXPECT_EQ(picture.pixels, rendered(screen));
+    EXPECT_EQ(picture.pixels[0], 0x0000AAu);  // blue background
+}
+
+TEST(Png, TwoColourScreenIsSixHundredFortyWide) {
+    Screen screen;
+    screen.setMode(2, 0, 0);
+    screen.plot(0, 0);
+    screen.lineTo(639, 199);
+    screen.locate(12, 30);
+    screen.printLine("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const std::string path = outputPath("two_colour_test_screen.png");
+    std::string error;
+    ASSERT_TRUE(writePng(path, screen, &error)) << error;
+
+    const PngPicture picture = readPng(path);
+    ASSERT_TRUE(picture.error.empty()) << picture.error;
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 200);
+    EXPECT_EQ(picture.pixels, rendered(screen));
+    EXPECT_EQ(picture.pixels.back(), 0xFFFFFFu);
+}
+
+TEST(Png, TextModeWritesNothing) {
+    const Screen screen;
+    const std::string path = outputPath("text_mode.png");
+    std::filesystem::remove(path);
+    std::string error;
+    EXPECT_FALSE(writePng(path, screen, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(Png, UnwritablePathFailsWithAReason) {
+    Screen screen;
+    screen.setMode(1, 0);
+    const std::string path = outputPath("no-such-directory/picture.png");
+    std::string error;
+    EXPECT_FALSE(writePng(path, screen, &error));
+    EXPECT_NE(error.find("no-such-directory"), std::string::npos) << error;
+    EXPECT_FALSE(writePng(path, screen));  // the reason is optional
+}
+
+}  // namespace
