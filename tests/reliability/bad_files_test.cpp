@@ -1,0 +1,281 @@
+// Bad coordinate files through the real binary: each ends with its status, one
+// line on standard error, and a screen that shows the loading message on row
+// 12 and the report on row 14, drawn with the program's own font.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "screen/picture.h"
+#include "screen/screen.h"
+#include "tests/reliability/child_process.h"
+#include "tests/reliability/png_image.h"
+#include "tests/reliability/run_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string binary() {
+    const char* bin = std::getenv("LINEFIGS_BIN");
+    return bin != nullptr ? bin : LINEFIGS_BINARY_DIR "/linefigs";
+}
+
+struct BinaryRun {
+    ChildResult child;
+    std::optional<RgbImage> screenshot;
+};
+
+struct RunOptions {
+    RunOptions() = default;
+    RunOptions(std::vector<std::string> keys, int polls) : keys(std::move(keys)), polls(polls) {}
+
+    std::vector<std::string> keys;  // --key values
+    int polls = 10;
+    std::vector<std::string> prefix;  // e.g. a command that drops privileges
+    std::string program = binary();
+};
+
+// One headless run in `dir`, its screenshot written into `dir`/out.
+BinaryRun runIn(const RunDirectory& dir, const RunOptions& options = {}) {
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    fs::permissions(out, fs::perms::all);
+    std::vector<std::string> argv = options.prefix;
+    argv.insert(argv.end(), {options.program, "--backend", "headless", "-C", dir.path().string(),
+                             "--start-time", "12:00:30", "--polls", std::to_string(options.polls),
+                             "--screenshot", (out / "shot.png").string()});
+    for (const std::string& key : options.keys)
+        argv.insert(argv.end(), {"--key", key});
+    BinaryRun run;
+    run.child = runChild(argv, (dir / "stderr.txt").string());
+    run.screenshot = readPng((out / "shot.png").string());
+    return run;
+}
+
+// The screen the program leaves after a failed load, drawn in-process.
+RgbImage expectedFailureScreen(const std::string& report) {
+    Screen screen(80);
+    screen.setMode(1, 0);
+    screen.locate(12, 12);
+    screen.printLine("LOADING DATA ....");
+    screen.lineEnd();
+    screen.printText(report);
+    screen.lineEnd();
+    RgbImage image{screen.width(), Screen::height, {}};
+    image.pixels.resize(std::size_t(image.width) * image.height);
+    renderRgb(screen, image.pixels);
+    return image;
+}
+
+// Pixel rows of text row `row` (1-based).
+std::vector<std::uint32_t> textRow(const RgbImage& image, int row) {
+    const auto first = image.pixels.begin() + std::ptrdiff_t(8 * (row - 1)) * image.width;
+    return {first, first + 8 * image.width};
+}
+
+// A run that ended with `message`: status 1, the report as one line on
+// standard error, and the report under the loading message on the screen.
+void expectFailure(const BinaryRun& run, const std::string& message) {
+    ASSERT_FALSE(run.child.timedOut);
+    EXPECT_EQ(run.child.status, 1) << run.child.standardError;
+    std::smatch line;
+    const std::regex pattern("linefigs: ((" + message +
+                             ") at address [0-9A-F]{4}:[0-9A-F]{4})( \\([^\\n]*\\))?\\n");
+    ASSERT_TRUE(std::regex_match(run.child.standardError, line, pattern))
+        << "standard error: " << run.child.standardError;
+    ASSERT_TRUE(run.screenshot) << "no screenshot";
+    const RgbImage expected = expectedFailureScreen(line[1].str());
+    ASSERT_EQ(run.screenshot->width, expected.width);
+    ASSERT_EQ(run.screenshot->height, expected.height);
+    EXPECT_TRUE(textRow(*run.screenshot, 12) == textRow(expected, 12)) << "row 12";
+    EXPECT_TRUE(textRow(*run.screenshot, 14) == textRow(expected, 14)) << "row 14";
+    EXPECT_TRUE(*run.screenshot == expected) << "the rest of the screen";
+}
+
+// A good file's run: the menu after ten polls, or a figure after more.
+const BinaryRun& referenceRun(const std::vector<std::string>& keys, int polls) {
+    static std::map<std::pair<std::vector<std::string>, int>, BinaryRun> runs;
+    auto [at, added] = runs.try_emplace({keys, polls});
+    if (added) {
+        RunDirectory dir;
+        dir.writeGoodCoordinates();
+        at->second = runIn(dir, {keys, polls});
+    }
+    return at->second;
+}
+
+void expectNormalLoad(const BinaryRun& run, const std::vector<std::string>& keys = {},
+                      int polls = 10) {
+    ASSERT_FALSE(run.child.timedOut);
+    EXPECT_EQ(run.child.status, 0) << run.child.standardError;
+    EXPECT_EQ(run.child.standardError, "");
+    const BinaryRun& reference = referenceRun(keys, polls);
+    ASSERT_TRUE(run.screenshot && reference.screenshot);
+    EXPECT_TRUE(*run.screenshot == *reference.screenshot) << "differs from the good file's screen";
+}
+
+std::vector<std::string> goodValuesWith(std::size_t index, const std::string& text) {
+    std::vector<std::string> values = goodCoordinateValues();
+    values.at(index) = text;
+    return values;
+}
+
+struct BadFile {
+    const char* name;
+    std::function<void(const RunDirectory&)> make;
+    const char* message;
+};
+
+const BadFile badFiles[] = {
+    {"missing", [](const RunDirectory&) {}, "File not found"},
+    {"empty", [](const RunDirectory& d) { d.write("str4.DAT", ""); }, "Input past end"},
+    {"1439 values",
+     [](const RunDirectory& d) {
+         std::vector<std::string> values = goodCoordinateValues();
+         values.pop_back();
+         std::string text = coordinateText(values);
+         // No zero bytes make up the last value, whatever the length.
+         if (text.size() % 128 == 0) text += ' ';
+         d.write("str4.DAT", text);
+     },
+     "Input past end"},
+    {"40000",
+     [](const RunDirectory& d) {
+         d.write("str4.DAT", coordinateText(goodValuesWith(401, "40000")));
+     },
+     "Overflow"},
+    {"&H10000",
+     [](const RunDirectory& d) {
+         d.write("str4.DAT", coordinateText(goodValuesWith(802, "&H10000")));
+     },
+     "Overflow"},
+    {"0E39",
+     [](const RunDirectory& d) {
+         d.write("str4.DAT", coordinateText(goodValuesWith(1439, "0E39")));
+     },
+     "Overflow"},
+    {"300 digits",
+     [](const RunDirectory& d) {
+         d.write("str4.DAT", coordinateText(goodValuesWith(0, std::string(300, '7'))));
+     },
+     "Overflow"},
+    {"only NUL bytes", [](const RunDirectory& d) { d.write("str4.DAT", std::string(4096, '\0')); },
+     "Input past end"},
+    {"byte 26 early",
+     [](const RunDirectory& d) {
+         std::string text = goodCoordinateText();
+         text.insert(text.find("\r\n", text.size() / 4) + 2, 1, '\x1a');
+         d.write("str4.DAT", text);
+     },
+     "Input past end"},
+    {"a directory", [](const RunDirectory& d) { fs::create_directory(d / "str4.DAT"); },
+     "File not found"},
+};
+
+TEST(BadFiles, EachEndsWithItsReportOnScreenAndStandardError) {
+    for (const BadFile& bad : badFiles) {
+        SCOPED_TRACE(bad.name);
+        RunDirectory dir;
+        bad.make(dir);
+        expectFailure(runIn(dir), bad.message);
+    }
+}
+
+// CI runs as root, who may read anything, so the run drops to an unprivileged
+// user; the program and the directory must then be theirs to use.
+TEST(BadFiles, AFileThatCannotBeReadIsNotFound) {
+    RunDirectory dir;
+    dir.writeGoodCoordinates();
+    fs::permissions(dir / "str4.DAT", fs::perms::none);
+    RunOptions options;
+    if (geteuid() == 0) {
+        if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is needed as root";
+        options.prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                          "--"};
+        fs::create_directory(dir / "bin");
+        options.program = (dir / "bin" / "linefigs").string();
+        fs::copy_file(binary(), options.program);
+        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+    }
+    expectFailure(runIn(dir, options), "File not found");
+}
+
+// Whatever random bytes hold, the run ends cleanly: a normal load, or one of
+// the reports that the item and number rules allow.
+TEST(BadFiles, RandomBytesLoadOrEndWithAReport) {
+    for (unsigned seed : {8u, 9u, 10u, 11u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::string bytes(65536, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(random() & 0xFF);
+        RunDirectory dir;
+        dir.write("str4.DAT", bytes);
+        const BinaryRun run = runIn(dir);
+        if (run.child.status == 0) {
+            expectNormalLoad(run);
+        } else {
+            expectFailure(run, "Overflow|Input past end");
+        }
+    }
+}
+
+// Values after the 1440th are never read, so a file of several GiB loads like
+// a small one: it must not be read to its end nor held in memory.
+TEST(BadFiles, ASparseFileOfFourGibLoadsInBoundedMemory) {
+    RunDirectory dir;
+    dir.writeGoodCoordinates();
+    fs::resize_file(dir / "str4.DAT", std::uintmax_t(4) << 30);
+    const BinaryRun run = runIn(dir);
+    expectNormalLoad(run);
+    const BinaryRun& small = referenceRun({}, 10);
+    EXPECT_LE(run.child.maxRssKb, small.child.maxRssKb + 16 * 1024)
+        << "peak memory " << run.child.maxRssKb << " kB against " << small.child.maxRssKb;
+}
+
+// The same values under every kind of line end draw the same figure.
+TEST(BadFiles, LineEndsOfUnixOldMacAndDosLoadTheSameValues) {
+    const std::vector<std::string> keys = {"0:1"};
+    const int polls = 500;
+    for (const char* lineEnd : {"\n", "\r", "\r\n", "\n\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(lineEnd)));
+        RunDirectory dir;
+        dir.write("str4.DAT", goodCoordinateText(lineEnd));
+        expectNormalLoad(runIn(dir, {keys, polls}), keys, polls);
+    }
+    // The figure must show something for the comparison to mean anything.
+    const RgbImage& figure = *referenceRun(keys, polls).screenshot;
+    std::set<std::uint32_t> colours(figure.pixels.begin(), figure.pixels.end());
+    EXPECT_GE(colours.size(), 2u);
+}
+
+// Byte 0 is dropped wherever it stands inside a number.
+TEST(BadFiles, NulBytesInsideNumbersLoadTheSameValues) {
+    const std::vector<std::string> keys = {"0:1"};
+    const int polls = 500;
+    std::string text;
+    for (char c : goodCoordinateText()) {
+        text += c;
+        if (c >= '0' && c <= '9') text += '\0';
+    }
+    RunDirectory dir;
+    dir.write("str4.DAT", text);
+    expectNormalLoad(runIn(dir, {keys, polls}), keys, polls);
+}
+
+}  // namespace

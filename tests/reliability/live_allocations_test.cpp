@@ -1,0 +1,60 @@
+#include "tests/reliability/live_allocations.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+std::atomic<std::int64_t> live{0};
+
+void* allocate(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) throw std::bad_alloc();
+    live.fetch_add(1, std::memory_order_relaxed);
+    return p;
+}
+
+void release(void* p) noexcept {
+    if (p == nullptr) return;
+    live.fetch_sub(1, std::memory_order_relaxed);
+    std::free(p);
+}
+}  // namespace
+
+std::int64_t liveAllocations() {
+    return live.load(std::memory_order_relaxed);
+}
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
+
+// The soak's leak check rests on this counter, so it must see the blocks.
+TEST(LiveAllocations, CountsBlocksUntilTheyAreGivenBack) {
+    const std::int64_t before = liveAllocations();
+    auto one = std::make_unique<int>(1);
+    auto text = std::make_unique<std::string>(100, 'x');
+    EXPECT_EQ(liveAllocations(), before + 3);
+    one.reset();
+    text.reset();
+    EXPECT_EQ(liveAllocations(), before);
+}
