@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +20,13 @@ constexpr int height = Screen::height;
 constexpr std::int64_t longestDelay = 65535;
 // No RGBI colour has this value, so a fresh canvas differs from every picture.
 constexpr std::uint8_t unknownColour = 0xFF;
+
+// giflib's own file opening makes files only their owner may read; a
+// recording is for sharing, so the file is opened here with the usual mode.
+int writeToFile(GifFileType* gif, const GifByteType* bytes, int length) {
+    return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(length),
+                                        static_cast<std::FILE*>(gif->UserData)));
+}
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
@@ -49,6 +59,7 @@ Rect changedRect(const std::vector<std::uint8_t>& a, const std::vector<std::uint
 
 struct GifRecorder::State {
     std::string path;
+    std::FILE* file = nullptr;
     GifFileType* gif = nullptr;
     bool headerWritten = false;
     int width = 0;                       // the recording's width, set by its first picture
@@ -175,9 +186,14 @@ struct GifRecorder::State {
 
 GifRecorder::GifRecorder(const std::string& path) : state_(std::make_unique<State>()) {
     state_->path = path;
+    state_->file = std::fopen(path.c_str(), "wb");
+    if (state_->file == nullptr) {
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    }
     int error = 0;
-    state_->gif = EGifOpenFileName(path.c_str(), false, &error);
+    state_->gif = EGifOpen(state_->file, writeToFile, &error);
     if (state_->gif == nullptr) {
+        std::fclose(state_->file);
         throw std::runtime_error("cannot write " + path + ": " + GifErrorString(error));
     }
 }
@@ -226,11 +242,13 @@ void GifRecorder::finish() {
         s.gif = nullptr;
         int ignored = 0;
         EGifCloseFile(gif, &ignored);
+        std::fclose(s.file);
         throw;
     }
     s.gif = nullptr;
     int error = 0;
-    if (EGifCloseFile(gif, &error) != GIF_OK) {
-        throw std::runtime_error("cannot write " + s.path + ": " + GifErrorString(error));
-    }
+    const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
+    const bool flushed = std::fclose(s.file) == 0;
+    if (!closed) throw std::runtime_error("cannot write " + s.path + ": " + GifErrorString(error));
+    if (!flushed) throw std::runtime_error("cannot write " + s.path + ": " + std::strerror(errno));
 }

@@ -36,6 +36,11 @@ void installSignalHandlers(Keyboard& keyboard) {
     setHandler(SIGHUP, onStop);
 }
 
+void installStopSignalHandlers() {
+    setHandler(SIGTERM, onStop);
+    setHandler(SIGHUP, onStop);
+}
+
 void removeSignalHandlers() {
     setHandler(SIGINT, SIG_DFL);
     setHandler(SIGTERM, SIG_DFL);
@@ -43,4 +48,6 @@ void removeSignalHandlers() {
     breakTarget.store(nullptr);
 }
 
-int pendingStopSignal() { return stopSignal.load(); }
+int pendingStopSignal() {
+    return stopSignal.load();
+}

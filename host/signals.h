@@ -6,6 +6,9 @@ class Keyboard;
 // request (the next poll yields code 3), never an end. SIGTERM and SIGHUP are
 // remembered; the backend sees them at its next poll and ends cleanly.
 void installSignalHandlers(Keyboard& keyboard);
+// The headless backend's: only SIGTERM and SIGHUP, remembered as above; SIGINT
+// keeps its default, so a run without a screen still dies at Ctrl-C.
+void installStopSignalHandlers();
 void removeSignalHandlers();
 
 // The SIGTERM or SIGHUP received so far, or 0.

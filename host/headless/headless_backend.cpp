@@ -1,16 +1,19 @@
 #include <cstdint>
 #include <iostream>
+#include <optional>
 
 #include "host/backend.h"
 #include "host/local_clock.h"
 #include "host/png.h"
+#include "host/recording.h"
+#include "host/signals.h"
 #include "screen/screen.h"
 
 namespace {
 // No run may go on for ever by accident: about 650,000 figures.
 constexpr std::uint64_t pollCap = 1'000'000'000;
 
-enum class Stop : std::uint8_t { none, pollsDone, scriptUsedUp, capReached };
+enum class Stop : std::uint8_t { none, pollsDone, scriptUsedUp, capReached, signal };
 
 // A run with nothing to show on: keys come from the --key script, the clock
 // from --start-time, and nothing is paced. Without --polls the run stops with
@@ -19,7 +22,13 @@ enum class Stop : std::uint8_t { none, pollsDone, scriptUsedUp, capReached };
 class HeadlessBackend final : public Backend {
   public:
     HeadlessBackend(const HostOptions& options, Screen& screen, Keyboard& keyboard)
-        : options_(options), screen_(screen), keyboard_(keyboard) {}
+        : options_(options), screen_(screen), keyboard_(keyboard) {
+        // SIGTERM and SIGHUP end the run at the next poll, so the recording
+        // and the screenshot are still written.
+        installStopSignalHandlers();
+        if (!options.record.empty()) recording_.emplace(options.record, options.recordEvery);
+    }
+    ~HeadlessBackend() override { removeSignalHandlers(); }
 
     TimeOfDay timeOfDay() override {
         return options_.startTime ? *options_.startTime : localTimeOfDay();
@@ -28,6 +37,7 @@ class HeadlessBackend final : public Backend {
     bool beforePoll(PollPurpose purpose) override {
         if (options_.polls && poll_ == *options_.polls) return stopWith(Stop::pollsDone);
         if (poll_ == pollCap) return stopWith(Stop::capReached);
+        if (pendingStopSignal() != 0) return stopWith(Stop::signal);
         bool queued = false;
         for (; next_ < options_.keys.size() && options_.keys[next_].poll == poll_; ++next_) {
             const ScriptedKey& key = options_.keys[next_];
@@ -42,6 +52,7 @@ class HeadlessBackend final : public Backend {
             next_ == options_.keys.size() && keyboard_.waiting() == 0) {
             return stopWith(Stop::scriptUsedUp);
         }
+        if (recording_) recording_->beforePoll(purpose, screen_);
         ++poll_;
         return true;
     }
@@ -56,6 +67,12 @@ class HeadlessBackend final : public Backend {
         } else if (stop_ == Stop::capReached) {
             std::cerr << "linefigs: stopped after " << pollCap << " polls; give --polls\n";
             status = 2;
+        } else if (stop_ == Stop::signal) {
+            status = 128 + pendingStopSignal();
+        }
+        if (std::string error; recording_ && !recording_->finish(screen_, error)) {
+            std::cerr << "linefigs: " << error << '\n';
+            if (status == 0) status = 1;
         }
         if (!options_.screenshot.empty() && end.kind != EndKind::normal) {
             std::string error;
@@ -80,6 +97,7 @@ class HeadlessBackend final : public Backend {
     std::uint64_t poll_ = 0;  // the index of the next poll
     std::size_t next_ = 0;    // the next scripted key
     Stop stop_ = Stop::none;
+    std::optional<Recording> recording_;
 };
 }  // namespace
 
