@@ -128,4 +128,20 @@ TEST_F(CoordinateLoadingTest, ValueBeyondSixteenBitsIsOverflow) {
     EXPECT_EQ(error.detail(), "str4.DAT, item 6");
 }
 
+TEST(BundledCoordinatesTest, LoadAndLieOnTheScreen) {
+    scratch::WorkingDirectory here(std::filesystem::path(LINEFIGS_SOURCE_DIR) / "data");
+    FileTable files;
+    const CoordinateSet set = loadCoordinates(files);
+    for (int i = 0; i < CoordinateSet::size; ++i) {
+        for (const auto x : {set.XA[i], set.XB[i]}) {
+            ASSERT_GE(x, 0);
+            ASSERT_LE(x, 319);
+        }
+        for (const auto y : {set.YA[i], set.YB[i]}) {
+            ASSERT_GE(y, 0);
+            ASSERT_LE(y, 199);
+        }
+    }
+}
+
 }  // namespace
