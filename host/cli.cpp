@@ -85,7 +85,7 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
     std::string directory;
     std::string startTime;
     std::vector<std::string> keys;
-    std::optional<std::uint64_t> polls;
+    std::string polls;
     std::string screenshot;
     std::string speed = "1";
     int scale = 0;
@@ -110,7 +110,7 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
                                "menu's first poll is 0); KEY is ") +
                        keyNameList)
         ->type_name("N:KEY")
-        ->expected(1);
+        ->allow_extra_args(false);
     app.add_option("--polls", polls,
                    "Headless: stop when about to make poll N, then write the screenshot")
         ->type_name("N");
@@ -142,7 +142,7 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
         std::ostringstream err;
         const int status = app.exit(error, out, err);
         if (status == 0) return {std::nullopt, 0, out.str()};
-        return {std::nullopt, 2, err.str()};
+        return {std::nullopt, 2, "linefigs: " + err.str()};
     }
 
     HostOptions options;
@@ -165,7 +165,11 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
     // Keys for one poll keep the order they were given in.
     std::stable_sort(options.keys.begin(), options.keys.end(),
                      [](const ScriptedKey& a, const ScriptedKey& b) { return a.poll < b.poll; });
-    options.polls = polls;
+    if (app.count("--polls") > 0) {
+        options.polls = wholeNumber<std::uint64_t>(polls);
+        if (!options.polls)
+            return badArgument("--polls: expected a whole number, got '" + polls + "'");
+    }
     options.screenshot = screenshot;
     const std::optional<double> pace = parseSpeed(speed);
     if (!pace)
