@@ -1,8 +1,10 @@
 # The whole set-up: `make run` and `make test` install what is missing, build and go.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+# How long `make fuzz` runs each fuzzer, in seconds.
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-asan bench fuzz install clean
+.PHONY: all deps build run test test-asan bench fuzz fuzz-smoke install clean
 
 all: build
 
@@ -21,9 +23,20 @@ test: build
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+	$(MAKE) fuzz-smoke
 
 bench: build
 	./build/bench/linefigs-bench
+
+# Each libFuzzer target for FUZZ_SECONDS from its committed seed corpus.
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/fuzz $(FUZZ_SECONDS) build-fuzz
+
+# The short run the test suite includes.
+fuzz-smoke:
+	$(MAKE) fuzz FUZZ_SECONDS=60
 
 install: build
 	cmake --install build --prefix $(PREFIX)
