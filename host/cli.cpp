@@ -111,8 +111,11 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
                        keyNameList)
         ->type_name("N:KEY")
         ->allow_extra_args(false);
-    app.add_option("--polls", polls,
-                   "Headless: stop when about to make poll N, then write the screenshot")
+    app.add_option(
+           "--polls", polls,
+           "Headless: stop when about to make poll N, then write the screenshot. Without it "
+           "the run ends with Esc at the menu, and stops with status 2 when the program "
+           "waits for a key the script does not give, or after 100000000 polls")
         ->type_name("N");
     app.add_option("--screenshot", screenshot,
                    "Headless: write the screen as a PNG at the stop or after an error report")

@@ -10,15 +10,16 @@
 #include "screen/screen.h"
 
 namespace {
-// No run may go on for ever by accident: about 650,000 figures.
-constexpr std::uint64_t pollCap = 1'000'000'000;
+// Without --polls no run may go on for ever by accident: about 65,000
+// figures, under a minute.
+constexpr std::uint64_t pollCap = 100'000'000;
 
 enum class Stop : std::uint8_t { none, pollsDone, scriptUsedUp, capReached, signal };
 
 // A run with nothing to show on: keys come from the --key script, the clock
 // from --start-time, and nothing is paced. Without --polls the run stops with
 // status 2 when it waits for a key (menu, selection wait, freeze) and the
-// script has none left.
+// script has none left, or once it has made pollCap polls.
 class HeadlessBackend final : public Backend {
   public:
     HeadlessBackend(const HostOptions& options, Screen& screen, Keyboard& keyboard)
@@ -35,8 +36,11 @@ class HeadlessBackend final : public Backend {
     }
 
     bool beforePoll(PollPurpose purpose) override {
-        if (options_.polls && poll_ == *options_.polls) return stopWith(Stop::pollsDone);
-        if (poll_ == pollCap) return stopWith(Stop::capReached);
+        if (options_.polls) {
+            if (poll_ == *options_.polls) return stopWith(Stop::pollsDone);
+        } else if (poll_ == pollCap) {
+            return stopWith(Stop::capReached);
+        }
         if (pendingStopSignal() != 0) return stopWith(Stop::signal);
         bool queued = false;
         for (; next_ < options_.keys.size() && options_.keys[next_].poll == poll_; ++next_) {
@@ -65,7 +69,8 @@ class HeadlessBackend final : public Backend {
                          "menu, or give --polls\n";
             status = 2;
         } else if (stop_ == Stop::capReached) {
-            std::cerr << "linefigs: stopped after " << pollCap << " polls; give --polls\n";
+            std::cerr << "linefigs: stopped after " << pollCap
+                      << " polls without an end; give --polls for longer runs\n";
             status = 2;
         } else if (stop_ == Stop::signal) {
             status = 128 + pendingStopSignal();
