@@ -1,0 +1,180 @@
+// The whole figure program under arbitrary input: the bytes of the coordinate
+// file and a key script, run for a bounded number of polls.
+//
+// Input layout (every part may be cut short; what is missing takes a default):
+//   byte 0       seconds of the start time (mod 60)
+//   byte 1       hundredths of the start time (mod 100)
+//   bytes 2-3    length L of the key script in bytes, little endian
+//   L bytes      key script: records of three bytes (gap, character, scan code)
+//   the rest     the contents of str4.DAT
+// A record's key goes into the queue `gap` polls after the previous record's
+// (gap byte g < 128 means g polls, otherwise (g - 127) * 64); character 0 with
+// scan code 0 is a break request.
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "host/platform.h"
+#include "screen/screen.h"
+#include "support/keyboard.h"
+
+namespace {
+
+constexpr std::uint64_t basePolls = 1600;  // a little more than one whole figure
+constexpr std::uint64_t maxPolls = 8000;
+
+struct ScriptEntry {
+    std::uint64_t poll;
+    Key key;
+    bool isBreak;
+};
+
+class ScriptedPlatform : public Platform {
+  public:
+    ScriptedPlatform(Keyboard& keyboard, TimeOfDay start, std::vector<ScriptEntry> script,
+                     std::uint64_t budget)
+        : keyboard_(keyboard), start_(start), script_(std::move(script)), budget_(budget) {}
+
+    TimeOfDay timeOfDay() override { return start_; }
+
+    bool beforePoll(PollPurpose) override {
+        if (polls_ == budget_) return false;
+        while (next_ < script_.size() && script_[next_].poll == polls_) {
+            const ScriptEntry& e = script_[next_++];
+            if (e.isBreak) {
+                keyboard_.requestBreak();
+            } else if (!keyboard_.push(e.key) && keyboard_.waiting() != Keyboard::capacity) {
+                __builtin_trap();  // a key dropped while the queue had room
+            }
+        }
+        if (keyboard_.waiting() > Keyboard::capacity) __builtin_trap();
+        ++polls_;
+        return true;
+    }
+
+    std::uint64_t polls() const { return polls_; }
+    std::uint64_t budget() const { return budget_; }
+
+  private:
+    Keyboard& keyboard_;
+    TimeOfDay start_;
+    std::vector<ScriptEntry> script_;
+    std::size_t next_ = 0;
+    std::uint64_t budget_;
+    std::uint64_t polls_ = 0;
+};
+
+std::uint64_t gapOf(std::uint8_t g) {
+    return g < 128 ? g : std::uint64_t(g - 127) * 64;
+}
+
+void writeCoordinateFile(const std::uint8_t* data, std::size_t size) {
+    std::FILE* f = std::fopen("str4.DAT", "wb");
+    if (f == nullptr) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+    if (std::fclose(f) != 0) std::abort();
+}
+
+// The messages that loading a regular file can end with.
+const std::regex& reportPattern() {
+    static const std::regex pattern(
+        "(Overflow|Input past end|Out of memory|Disk not Ready|Disk Media Error)"
+        " at address [0-9A-F]{4}:[0-9A-F]{4}");
+    return pattern;
+}
+
+std::string directory;
+int startDirectory = -1;
+
+// libFuzzer names its corpus and artifacts relative to where it was started,
+// so the run goes into the directory of its own only while the program runs.
+class InRunDirectory {
+  public:
+    InRunDirectory() {
+        if (chdir(directory.c_str()) != 0) std::abort();
+    }
+    ~InRunDirectory() {
+        if (fchdir(startDirectory) != 0) std::abort();
+    }
+};
+
+void removeDirectory() {
+    unlink((directory + "/str4.DAT").c_str());
+    rmdir(directory.c_str());
+}
+
+}  // namespace
+
+// Loading reads the current directory, so each fuzzing process has a
+// directory of its own.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != 0 ? base : "/tmp") + "/program_fuzzer.XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    startDirectory = open(".", O_RDONLY | O_DIRECTORY);
+    if (startDirectory < 0 || mkdtemp(name.data()) == nullptr) {
+        std::perror("program_fuzzer: temporary directory");
+        std::abort();
+    }
+    directory = name.data();
+    std::atexit(removeDirectory);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = 0;
+    auto byteAt = [&](std::size_t i) -> std::uint8_t { return i < size ? data[i] : 0; };
+
+    TimeOfDay start;
+    start.hours = 12;
+    start.seconds = byteAt(0) % 60;
+    start.hundredths = byteAt(1) % 100;
+    std::size_t scriptLength = byteAt(2) | std::size_t(byteAt(3)) << 8;
+    at = size < 4 ? size : 4;
+    if (scriptLength > size - at) scriptLength = size - at;
+
+    std::vector<ScriptEntry> script;
+    std::uint64_t poll = 0;
+    for (std::size_t i = at; i + 3 <= at + scriptLength; i += 3) {
+        poll += gapOf(data[i]);
+        if (poll >= maxPolls) break;
+        const Key key{data[i + 1], data[i + 2]};
+        script.push_back({poll, key, key.character == 0 && key.scanCode == 0});
+    }
+    at += scriptLength;
+    const InRunDirectory inRunDirectory;
+    writeCoordinateFile(data + at, size - at);
+
+    const std::uint64_t budget = std::min(maxPolls, poll + basePolls);
+    Screen screen;
+    Keyboard keyboard;
+    ScriptedPlatform platform(keyboard, start, std::move(script), budget);
+    const ProgramEnd end = runProgram(platform, screen, keyboard);
+
+    switch (end.kind) {
+        case EndKind::normal:
+            // Esc at a selection wait: back in the text mode the run began in.
+            if (screen.mode() != ScreenMode::Text) __builtin_trap();
+            break;
+        case EndKind::error:
+            // Only loading can fail, and its report stays on the graphics screen.
+            if (!std::regex_match(end.report, reportPattern())) __builtin_trap();
+            if (screen.mode() != ScreenMode::FourColour) __builtin_trap();
+            break;
+        case EndKind::stopped:
+            if (platform.polls() != platform.budget()) __builtin_trap();
+            break;
+    }
+    return 0;
+}
