@@ -38,8 +38,12 @@ fuzz: deps
 fuzz-smoke:
 	$(MAKE) fuzz FUZZ_SECONDS=60
 
-install: build
-	cmake --install build --prefix $(PREFIX)
+# The data folder that the missing-file hint names is compiled in, so the
+# build is configured for the prefix it is installed to.
+install: deps
+	cmake --preset default -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build --preset default -j $(JOBS)
+	cmake --install build
 
 clean:
 	rm -rf build build-asan build-fuzz

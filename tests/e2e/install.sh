@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# An install into a scratch prefix: both programs, the bundled data and the
+# man pages land where they belong, and the installed program runs on the
+# installed data exactly as the build tree's does on data/.
+set -euo pipefail
+: "${LINEFIGS_BIN:?}" "${LINEFIGS_SOURCE_DIR:?}"
+build_dir=$(dirname "$LINEFIGS_BIN")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log"
+
+for file in bin/linefigs bin/linefigs-mkdata share/linefigs/str4.DAT \
+  share/man/man1/linefigs.1 share/man/man1/linefigs-mkdata.1; do
+  [ -f "$prefix/$file" ] || fail "$file was not installed"
+done
+for program in linefigs linefigs-mkdata; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+done
+cmp -s "$LINEFIGS_SOURCE_DIR/data/str4.DAT" "$prefix/share/linefigs/str4.DAT" ||
+  fail "the installed str4.DAT differs from data/str4.DAT"
+[ "$failures" -eq 0 ] || exit 1
+
+installed="$prefix/bin/linefigs"
+data="$prefix/share/linefigs"
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+
+# Esc at the menu: the normal end, status 0, nothing on standard error.
+set +e
+"$installed" --backend headless -C "$data" --key 0:esc 2>"$work/esc.err"
+status=$?
+set -e
+[ "$status" -eq 0 ] || fail "Esc at the menu gave status $status: $(cat "$work/esc.err")"
+[ ! -s "$work/esc.err" ] || fail "Esc at the menu wrote to standard error: $(cat "$work/esc.err")"
+
+# The menu and a TriAng figure half drawn look as the build tree's binary
+# draws them from data/.
+for run in "menu:--polls 0" "triang:--start-time 12:00:37 --key 0:3 --polls 200"; do
+  name=${run%%:*}
+  read -r -a args <<<"${run#*:}"
+  "$installed" --backend headless -C "$data" "${args[@]}" --screenshot "$work/$name-installed.png" ||
+    fail "$name: the installed program failed"
+  "$LINEFIGS_BIN" --backend headless -C "$LINEFIGS_SOURCE_DIR/data" "${args[@]}" \
+    --screenshot "$work/$name-build.png" || fail "$name: the build tree's program failed"
+  cmp -s "$work/$name-installed.png" "$work/$name-build.png" ||
+    fail "$name: the installed program shows another picture"
+done
+
+# Started away from the data, it names the installed data folder.
+set +e
+"$installed" --backend headless --polls 10 2>"$work/missing.err"
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "a missing str4.DAT gave status $status"
+grep -q '^linefigs: File not found .*(no str4\.DAT here; try -C /.*/linefigs)$' "$work/missing.err" ||
+  fail "no hint at the data folder: $(cat "$work/missing.err")"
+
+# The installed mkdata makes the installed data again.
+"$prefix/bin/linefigs-mkdata" circle --inner rose --k 2 --inner-scale 0.9 -o "$work/again.DAT"
+cmp -s "$work/again.DAT" "$data/str4.DAT" || fail "linefigs-mkdata does not make the bundled file"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "install into a scratch prefix works"
