@@ -88,7 +88,19 @@ int readEnding(Cursor& in) {
 double scale(std::uint64_t mantissa, int exponent, bool negative) {
     if (exponent > largestExponent) overflow();
     if (exponent < smallestExponent || mantissa == 0) return 0.0;
-    // The decimal text goes through from_chars, which rounds it correctly.
+    // Both factors exact in a double: one multiplication or division rounds
+    // correctly, which covers every ordinary coordinate.
+    constexpr std::uint64_t exactMantissa = std::uint64_t{1} << 53;
+    constexpr int exactPowers = 22;
+    if (mantissa <= exactMantissa && exponent >= -exactPowers && exponent <= exactPowers) {
+        static constexpr double powers[exactPowers + 1] = {
+            1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const auto m = static_cast<double>(mantissa);
+        const double value = exponent >= 0 ? m * powers[exponent] : m / powers[-exponent];
+        return negative ? -value : value;
+    }
+    // Otherwise the decimal text goes through from_chars, which rounds it correctly.
     char decimal[48];
     const int length = std::snprintf(decimal, sizeof decimal, "%llue%d",
                                      static_cast<unsigned long long>(mantissa), exponent);

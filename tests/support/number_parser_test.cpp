@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "support/run_time_error.h"
@@ -127,6 +130,23 @@ TEST(ParseNumberTest, OverflowCases) {
     EXPECT_EQ(parseNumber("1.7E38"), 1.7e38);
     EXPECT_EQ(parseNumber("1.7014118E38"), 1.7014118e38);
     EXPECT_EQ(parseNumber("-1.7E38"), -1.7e38);
+}
+
+// Every value is the decimal number correctly rounded, as strtod rounds it.
+TEST(ParseNumberTest, ValuesAreCorrectlyRounded) {
+    std::mt19937_64 random(20240601);
+    constexpr std::uint64_t mantissaCap = 6553ull << 48;  // every digit below it counts
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t mantissa = (random() % mantissaCap) >> (random() % 61);
+        const int exponent = static_cast<int>(random() % 94) - 55;  // -55 ... 38
+        const std::string text = std::to_string(mantissa) + "E" + std::to_string(exponent);
+        const double expected = std::strtod(text.c_str(), nullptr);
+        if (expected >= 0x1p127) {
+            EXPECT_THROW(parseNumber(text), RunTimeError) << text;
+        } else {
+            ASSERT_EQ(parseNumber(text), expected) << text;
+        }
+    }
 }
 
 TEST(ToNumberTest, KeyStringsAndSinglePrecision) {
