@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "bench/line_set.h"
 #include "bench/pixel_counters.h"
@@ -26,20 +27,6 @@ void drawWithLineTo(Screen& screen, const LineSet& set) {
     }
 }
 
-// Bounds are taken into locals first: a byte store may alias anything, so
-// otherwise the compiler would reload them from the vectors after every store.
-void drawWithStores(std::uint8_t* pixels, const bench::PixelOffsets& plan) {
-    const std::uint16_t* offset = plan.offsets.data();
-    const std::uint32_t* lineStart = plan.lineStarts.data();
-    const std::size_t lineCount = plan.lineStarts.size() - 1;
-    for (std::size_t i = 0; i < lineCount; ++i) {
-        const std::uint8_t colour = LineSet::colourOf(i);
-        const std::uint16_t* const end = plan.offsets.data() + lineStart[i + 1];
-        for (; offset != end; ++offset)
-            pixels[*offset] = colour;
-    }
-}
-
 void BM_LineTo(benchmark::State& state) {
     const LineSet& set = benchLineSet();
     Screen screen = fourColourScreen();
@@ -47,8 +34,7 @@ void BM_LineTo(benchmark::State& state) {
 
     // The limit below is only a fair yardstick if it sets exactly these pixels.
     drawWithLineTo(screen, set);
-    std::array<std::uint8_t, LineSet::width * LineSet::height> reference{};
-    drawWithStores(reference.data(), bench::pixelOffsetsOf(set));
+    const std::vector<std::uint8_t> reference = bench::referencePicture(set);
     if (!std::equal(reference.begin(), reference.end(), screen.pixels())) {
         state.SkipWithError("lineTo sets other pixels than the stepping rule's closed form");
         return;
@@ -69,12 +55,34 @@ void BM_PlainStoreLimit(benchmark::State& state) {
     const bench::PixelOffsets plan = bench::pixelOffsetsOf(set);
     std::array<std::uint8_t, LineSet::width * LineSet::height> pixels{};
     for (auto _ : state) {
-        drawWithStores(pixels.data(), plan);
+        bench::storePixels(pixels.data(), plan);
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
     reportPixels(state, set.pixelCount);
 }
 BENCHMARK(BM_PlainStoreLimit);
+
+// The floor of the store path alone: as many single-byte stores, one after
+// another along the rows, with no position to load or work out. Volatile keeps
+// each of them one byte store, as a line's stores are.
+void BM_SequentialStoreFloor(benchmark::State& state) {
+    const LineSet& set = benchLineSet();
+    std::array<std::uint8_t, LineSet::width * LineSet::height> pixels{};
+    volatile std::uint8_t* const out = pixels.data();
+    const std::int64_t size = static_cast<std::int64_t>(pixels.size());
+    for (auto _ : state) {
+        std::int64_t left = set.pixelCount;
+        for (std::uint8_t colour = 1; left > 0; colour = colour == 3 ? 1 : colour + 1) {
+            const std::int64_t run = left < size ? left : size;
+            for (std::int64_t k = 0; k < run; ++k)
+                out[k] = colour;
+            left -= run;
+        }
+        benchmark::ClobberMemory();
+    }
+    reportPixels(state, set.pixelCount);
+}
+BENCHMARK(BM_SequentialStoreFloor);
 
 }  // namespace

@@ -86,4 +86,24 @@ PixelOffsets pixelOffsetsOf(const LineSet& set) {
     return result;
 }
 
+// Bounds are taken into locals first: a byte store may alias anything, so
+// otherwise the compiler would reload them from the vectors after every store.
+void storePixels(std::uint8_t* pixels, const PixelOffsets& plan) {
+    const std::uint16_t* offset = plan.offsets.data();
+    const std::uint32_t* lineStart = plan.lineStarts.data();
+    const std::size_t lineCount = plan.lineStarts.size() - 1;
+    for (std::size_t i = 0; i < lineCount; ++i) {
+        const std::uint8_t colour = LineSet::colourOf(i);
+        const std::uint16_t* const end = plan.offsets.data() + lineStart[i + 1];
+        for (; offset != end; ++offset)
+            pixels[*offset] = colour;
+    }
+}
+
+std::vector<std::uint8_t> referencePicture(const LineSet& set) {
+    std::vector<std::uint8_t> picture(LineSet::width * LineSet::height);
+    storePixels(picture.data(), pixelOffsetsOf(set));
+    return picture;
+}
+
 }  // namespace bench

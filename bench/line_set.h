@@ -44,4 +44,12 @@ struct PixelOffsets {
 };
 PixelOffsets pixelOffsetsOf(const LineSet& set);
 
+// The plain-store limit: one byte store per pixel, line by line in the line's
+// colour, into a picture 320 pixels wide.
+void storePixels(std::uint8_t* pixels, const PixelOffsets& plan);
+
+// The picture the whole set leaves on a blank screen, by the closed form; the
+// line benchmarks check that what they measure sets exactly these pixels.
+std::vector<std::uint8_t> referencePicture(const LineSet& set);
+
 }  // namespace bench
