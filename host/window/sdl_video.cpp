@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "host/window/picture_layout.h"
+#include "host/window/sharp_scaler.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 
@@ -14,6 +18,7 @@ namespace {
 constexpr int defaultRefreshRate = 60;
 constexpr int minimumWidth = 160;
 constexpr int minimumHeight = 100;
+constexpr unsigned glRenderer = 0x1F01;  // GL_RENDERER
 
 void destroy(SDL_Texture*& texture) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -24,22 +29,56 @@ void setDrawColour(SDL_Renderer* renderer, std::uint32_t rgb) {
     SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                            static_cast<Uint8>(rgb), SDL_ALPHA_OPAQUE);
 }
+
+bool contains(std::string_view text, std::string_view word) {
+    return std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           }) != text.end();
+}
+
+// An OpenGL renderer may run on the processor (llvmpipe under Xvfb or in a
+// virtual machine); there it costs far more than scaling the picture ourselves.
+bool rendersOnGraphicsProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
+    if (std::string_view(info.name).substr(0, 6) != "opengl") return true;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return true;
+    const auto* name = reinterpret_cast<const char*>(getString(glRenderer));
+    if (name == nullptr) return true;
+    for (const std::string_view soft :
+         {"llvmpipe", "softpipe", "software", "swrast", "swiftshader"}) {
+        if (contains(name, soft)) return false;
+    }
+    return true;
+}
 }  // namespace
 
 struct SdlVideo::State {
     bool squarePixels = false;
     SDL_Window* window = nullptr;
+    std::chrono::nanoseconds refreshPeriod{std::chrono::seconds(1) / defaultRefreshRate};
+    std::vector<std::uint32_t> rgb;  // the picture as the screen shows it now
+
+    // With a graphics processor: the renderer scales one small texture.
     SDL_Renderer* renderer = nullptr;
     bool targetsSupported = false;
-    // The screen's pixels, width() x 200, as they come from the screen.
-    SDL_Texture* picture = nullptr;
+    SDL_Texture* picture = nullptr;  // width() x 200
     int pictureWidth = 0;
-    // The picture enlarged by whole factors, for the final linear pass.
-    SDL_Texture* prescaled = nullptr;
+    SDL_Texture* prescaled = nullptr;  // enlarged by whole factors
     int prescaledW = 0;
     int prescaledH = 0;
-    std::vector<std::uint32_t> rgb;  // when the texture's rows are padded
-    std::chrono::nanoseconds refreshPeriod{std::chrono::seconds(1) / defaultRefreshRate};
+
+    // Without one: the picture is scaled into the window's own surface, and
+    // only what changed since the last present is scaled and sent.
+    SharpScaler scaler;
+    std::vector<std::uint32_t> shown;  // the picture last sent
+    int shownWidth = -1;               // -1: nothing valid shown
+    std::uint32_t shownBorder = 0;
+    int surfaceW = 0;
+    int surfaceH = 0;
 
     ~State() {
         destroy(prescaled);
@@ -50,6 +89,13 @@ struct SdlVideo::State {
         SDL_Quit();
     }
 
+    void capture(const Screen& screen) {
+        rgb.resize(static_cast<std::size_t>(screen.width()) * Screen::height);
+        renderRgb(screen, rgb);
+    }
+
+    // --- with a renderer ---
+
     bool uploadPicture(const Screen& screen) {
         const int width = screen.width();
         if (picture == nullptr || pictureWidth != width) {
@@ -59,23 +105,8 @@ struct SdlVideo::State {
             if (picture == nullptr) return false;
             pictureWidth = width;
         }
-        const std::size_t count = static_cast<std::size_t>(width) * Screen::height;
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return false;
-        if (pitch == width * 4) {
-            renderRgb(screen, std::span(static_cast<std::uint32_t*>(pixels), count));
-        } else {
-            rgb.resize(count);
-            renderRgb(screen, rgb);
-            for (int y = 0; y < Screen::height; ++y) {
-                std::memcpy(static_cast<char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
-                            rgb.data() + static_cast<std::size_t>(y) * width,
-                            static_cast<std::size_t>(width) * 4);
-            }
-        }
-        SDL_UnlockTexture(picture);
-        return true;
+        capture(screen);
+        return SDL_UpdateTexture(picture, nullptr, rgb.data(), width * 4) == 0;
     }
 
     SDL_Texture* prescaledTexture(int w, int h) {
@@ -90,7 +121,14 @@ struct SdlVideo::State {
         return prescaled;
     }
 
-    void drawPicture(const Screen& screen) {
+    void render(const Screen& screen) {
+        const std::uint32_t border = rgbOf(borderRgbi(screen));
+        if (screen.mode() == ScreenMode::Text || !uploadPicture(screen)) {
+            setDrawColour(renderer, 0);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+            return;
+        }
         int outputW = 0;
         int outputH = 0;
         SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
@@ -99,28 +137,68 @@ struct SdlVideo::State {
             layoutPicture(outputW, outputH, width, Screen::height, squarePixels);
         const SDL_Rect frame{layout.frame.x, layout.frame.y, layout.frame.w, layout.frame.h};
         const bool exact = layout.exact(width, Screen::height);
-        const bool whole = layout.prescaleX == 1 && layout.prescaleY == 1;
-        if (exact || whole || !targetsSupported) {
+        const bool fractionOnly = layout.prescaleX == 1 && layout.prescaleY == 1;
+        SDL_Texture* target = nullptr;
+        if (!exact && !fractionOnly && targetsSupported) {
+            target = prescaledTexture(width * layout.prescaleX, Screen::height * layout.prescaleY);
+        }
+        if (target != nullptr && SDL_SetRenderTarget(renderer, target) == 0) {
+            SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+            SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer, nullptr);
+        } else {
             // One pass does: whole factors only, or only the fraction.
+            target = picture;
             SDL_SetTextureScaleMode(picture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-            SDL_RenderCopy(renderer, picture, nullptr, &frame);
-            return;
         }
-        SDL_Texture* target =
-            prescaledTexture(width * layout.prescaleX, Screen::height * layout.prescaleY);
-        if (target == nullptr || SDL_SetRenderTarget(renderer, target) != 0) {
-            SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
-            SDL_RenderCopy(renderer, picture, nullptr, &frame);
-            return;
-        }
-        SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
-        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer, nullptr);
-        // Switching the target back resets nothing drawn, but the border must
-        // be cleared on the window itself.
-        setDrawColour(renderer, rgbOf(borderRgbi(screen)));
+        setDrawColour(renderer, border);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, target, nullptr, &frame);
+        SDL_RenderPresent(renderer);
+    }
+
+    // --- into the window's surface ---
+
+    void draw(const Screen& screen, bool whole) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface == nullptr) return;
+        const int width = screen.width();
+        const std::uint32_t border = rgbOf(borderRgbi(screen));
+        whole = whole || surface->w != surfaceW || surface->h != surfaceH || width != shownWidth ||
+                border != shownBorder;
+        if (!whole && width == 0) return;  // the text mode's black stays
+        if (width > 0) capture(screen);
+        PixelRect changed{0, 0, width, Screen::height};
+        if (!whole) {
+            changed = changedRect(shown, rgb, width, Screen::height);
+            if (changed.w == 0) return;
+        }
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        if (whole) {
+            SDL_FillRect(surface, nullptr, border);
+            surfaceW = surface->w;
+            surfaceH = surface->h;
+            shownWidth = width;
+            shownBorder = border;
+            if (width > 0) {
+                scaler.setLayout(
+                    width, Screen::height,
+                    layoutPicture(surfaceW, surfaceH, width, Screen::height, squarePixels));
+            }
+        }
+        PixelRect written;
+        if (width > 0) {
+            written = scaler.scale(rgb, changed, static_cast<std::uint32_t*>(surface->pixels),
+                                   surface->pitch / 4);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        shown.swap(rgb);
+        if (whole) {
+            SDL_UpdateWindowSurface(window);
+        } else if (written.w > 0) {
+            const SDL_Rect rect{written.x, written.y, written.w, written.h};
+            SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+        }
     }
 };
 
@@ -131,6 +209,9 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
     // SIGINT is the keyboard's break request and SIGTERM ends the run through
     // our own handlers; SDL must not turn them into a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's surface is written by us; SDL should send it as it is
+    // rather than through an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
         SDL_Quit();
@@ -143,41 +224,59 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
     SDL_GetDisplayUsableBounds(0, &usable);
     const WindowSize size =
         startWindowSize(settings.scale, settings.squarePixels, usable.w, usable.h);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    state->window = SDL_CreateWindow("linefigs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     size.w, size.h, flags);
+    const auto createWindow = [&](Uint32 extra) {
+        SDL_Window* window =
+            SDL_CreateWindow("linefigs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                             size.h, flags | extra);
+        if (window != nullptr) SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
+        return window;
+    };
+    state->window = createWindow(0);
     if (state->window == nullptr) {
         why = SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(state->window, minimumWidth, minimumHeight);
     state->renderer =
         SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (state->renderer == nullptr) {
-        state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+    if (state->renderer != nullptr && !rendersOnGraphicsProcessor(state->renderer)) {
+        // A fresh window without OpenGL for the surface of our own.
+        SDL_DestroyRenderer(state->renderer);
+        state->renderer = nullptr;
+        SDL_DestroyWindow(state->window);
+        state->window = createWindow(0);
+        if (state->window == nullptr) {
+            why = SDL_GetError();
+            return nullptr;
+        }
     }
     if (state->renderer == nullptr) {
-        why = SDL_GetError();
-        return nullptr;
+        SDL_Surface* surface = SDL_GetWindowSurface(state->window);
+        if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888) {
+            // An unusual pixel format: the renderer converts.
+            state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+            if (state->renderer == nullptr) {
+                why = SDL_GetError();
+                return nullptr;
+            }
+        }
     }
-    state->targetsSupported = SDL_RenderTargetSupported(state->renderer) == SDL_TRUE;
+    if (state->renderer != nullptr) {
+        state->targetsSupported = SDL_RenderTargetSupported(state->renderer) == SDL_TRUE;
+    }
+    SDL_ShowWindow(state->window);
     std::unique_ptr<SdlVideo> video(new SdlVideo(std::move(state)));
     video->updateRefreshPeriod();
     return video;
 }
 
-void SdlVideo::present(const Screen& screen) {
-    State& s = *s_;
-    if (screen.mode() == ScreenMode::Text || !s.uploadPicture(screen)) {
-        setDrawColour(s.renderer, 0);
-        SDL_RenderClear(s.renderer);
+void SdlVideo::present(const Screen& screen, bool whole) {
+    if (s_->renderer != nullptr) {
+        s_->render(screen);
     } else {
-        setDrawColour(s.renderer, rgbOf(borderRgbi(screen)));
-        SDL_RenderClear(s.renderer);
-        s.drawPicture(screen);
+        s_->draw(screen, whole);
     }
-    SDL_RenderPresent(s.renderer);
 }
 
 void SdlVideo::toggleFullscreen() {

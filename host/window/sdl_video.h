@@ -7,9 +7,10 @@
 
 class Screen;
 
-// The window and what it shows: the only place that renders with SDL. The
-// picture goes up as one small texture of screen pixels; the renderer does
-// the scaling.
+// The window and what it shows: the only place that draws with SDL. With a
+// graphics processor the picture goes up as one small texture of screen
+// pixels and the renderer scales it; without one, the picture is scaled into
+// the window's surface here, only where it changed.
 class SdlVideo {
   public:
     struct Settings {
@@ -26,8 +27,9 @@ class SdlVideo {
     SdlVideo& operator=(const SdlVideo&) = delete;
 
     // Shows the screen as it is now: the picture framed by its border, or
-    // plain black in the text mode.
-    void present(const Screen& screen);
+    // plain black in the text mode. `whole` when what the window showed may
+    // be lost (exposed, resized).
+    void present(const Screen& screen, bool whole);
     void toggleFullscreen();
     // The textures were lost with the render targets; make them anew.
     void dropTextures();

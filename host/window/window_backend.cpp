@@ -236,7 +236,7 @@ class WindowBackend final : public Backend {
     }
 
     void present(Clock::time_point now) {
-        video_->present(screen_);
+        video_->present(screen_, redraw_);
         presentedRevision_ = screen_.revision();
         redraw_ = false;
         nextPresent_ = now + video_->refreshPeriod();

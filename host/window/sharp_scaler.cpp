@@ -1,0 +1,136 @@
+#include "host/window/sharp_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+// Per channel: a + (b - a) * weight / 256, red and blue together.
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+    if (weight == 0) return a;
+    const std::uint32_t keep = 256 - weight;
+    const std::uint32_t redBlue =
+        (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+    const std::uint32_t green =
+        (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
+    return redBlue | green;
+}
+}  // namespace
+
+std::vector<SharpScaler::Tap> SharpScaler::taps(int frame, int source, int prescale) {
+    std::vector<Tap> result(static_cast<std::size_t>(std::max(frame, 0)));
+    const int prescaled = source * prescale;
+    for (int o = 0; o < frame; ++o) {
+        // Texel centres, as a graphics processor samples the prescaled picture.
+        double u = (o + 0.5) * prescaled / frame - 0.5;
+        u = std::clamp(u, 0.0, static_cast<double>(prescaled - 1));
+        const int i0 = static_cast<int>(std::floor(u));
+        const int i1 = std::min(i0 + 1, prescaled - 1);
+        Tap tap{i0 / prescale, i1 / prescale, 0};
+        if (tap.s0 != tap.s1) {
+            tap.weight = static_cast<std::uint32_t>(std::lround((u - i0) * 256));
+            if (tap.weight == 0) tap.s1 = tap.s0;
+            if (tap.weight == 256) tap = {tap.s1, tap.s1, 0};
+        }
+        result[static_cast<std::size_t>(o)] = tap;
+    }
+    return result;
+}
+
+void SharpScaler::reach(const std::vector<Tap>& taps, int first, int last, int& outFirst,
+                        int& outLast) {
+    const int n = static_cast<int>(taps.size());
+    outFirst = 0;
+    while (outFirst < n && std::max(taps[outFirst].s0, taps[outFirst].s1) < first)
+        ++outFirst;
+    outLast = n - 1;
+    while (outLast >= 0 && taps[outLast].s0 > last)
+        --outLast;
+}
+
+void SharpScaler::setLayout(int sourceW, int sourceH, const PictureLayout& layout) {
+    sourceW_ = sourceW;
+    sourceH_ = sourceH;
+    frame_ = layout.frame;
+    columns_ = taps(frame_.w, sourceW, layout.prescaleX);
+    rows_ = taps(frame_.h, sourceH, layout.prescaleY);
+    for (auto& row : across_)
+        row.assign(static_cast<std::size_t>(std::max(frame_.w, 0)), 0);
+    acrossRow_[0] = acrossRow_[1] = -1;
+}
+
+const std::uint32_t* SharpScaler::sourceRow(std::span<const std::uint32_t> source, int row,
+                                            int first, int count, int slot) {
+    std::uint32_t* out = across_[slot].data();
+    const std::uint32_t* in = source.data() + static_cast<std::size_t>(row) * sourceW_;
+    for (int i = 0; i < count; ++i) {
+        const Tap& tap = columns_[static_cast<std::size_t>(first + i)];
+        out[i] = blend(in[tap.s0], in[tap.s1], tap.weight);
+    }
+    acrossRow_[slot] = row;
+    return out;
+}
+
+PixelRect SharpScaler::scale(std::span<const std::uint32_t> source, PixelRect changed,
+                             std::uint32_t* out, int pitch) {
+    if (changed.w <= 0 || changed.h <= 0 || frame_.w <= 0 || frame_.h <= 0) return {};
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    reach(columns_, changed.x, changed.x + changed.w - 1, x0, x1);
+    reach(rows_, changed.y, changed.y + changed.h - 1, y0, y1);
+    if (x0 > x1 || y0 > y1) return {};
+    const int count = x1 - x0 + 1;
+    // The rows scaled across hold only this call's columns.
+    acrossRow_[0] = acrossRow_[1] = -1;
+    const std::uint32_t* previous = nullptr;
+    for (int y = y0; y <= y1; ++y) {
+        const Tap& tap = rows_[static_cast<std::size_t>(y)];
+        std::uint32_t* line =
+            out + static_cast<std::ptrdiff_t>(frame_.y + y) * pitch + frame_.x + x0;
+        if (previous != nullptr && tap == rows_[static_cast<std::size_t>(y - 1)]) {
+            std::memcpy(line, previous, static_cast<std::size_t>(count) * 4);
+            previous = line;
+            continue;
+        }
+        // Keep whichever scaled row the next output row reads again.
+        auto rowFor = [&](int row) {
+            for (int slot = 0; slot < 2; ++slot) {
+                if (acrossRow_[slot] == row)
+                    return static_cast<const std::uint32_t*>(across_[slot].data());
+            }
+            const int slot = acrossRow_[0] == tap.s0 || acrossRow_[0] == tap.s1 ? 1 : 0;
+            return sourceRow(source, row, x0, count, slot);
+        };
+        const std::uint32_t* a = rowFor(tap.s0);
+        if (tap.weight == 0) {
+            std::memcpy(line, a, static_cast<std::size_t>(count) * 4);
+        } else {
+            const std::uint32_t* b = rowFor(tap.s1);
+            for (int i = 0; i < count; ++i)
+                line[i] = blend(a[i], b[i], tap.weight);
+        }
+        previous = line;
+    }
+    return {frame_.x + x0, frame_.y + y0, count, y1 - y0 + 1};
+}
+
+PixelRect changedRect(std::span<const std::uint32_t> before, std::span<const std::uint32_t> after,
+                      int width, int height) {
+    int minX = width, maxX = -1, minY = height, maxY = -1;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* a = before.data() + static_cast<std::size_t>(y) * width;
+        const std::uint32_t* b = after.data() + static_cast<std::size_t>(y) * width;
+        if (std::memcmp(a, b, static_cast<std::size_t>(width) * 4) == 0) continue;
+        int first = 0;
+        while (a[first] == b[first])
+            ++first;
+        int last = width - 1;
+        while (a[last] == b[last])
+            --last;
+        minX = std::min(minX, first);
+        maxX = std::max(maxX, last);
+        minY = std::min(minY, y);
+        maxY = y;
+    }
+    if (maxX < 0) return {};
+    return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
