@@ -28,11 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string binary() {
-    const char* bin = std::getenv("LINEFIGS_BIN");
-    return bin != nullptr ? bin : LINEFIGS_BINARY_DIR "/linefigs";
-}
-
 struct BinaryRun {
     ChildResult child;
     std::optional<RgbImage> screenshot;
@@ -45,7 +40,7 @@ struct RunOptions {
     std::vector<std::string> keys;  // --key values
     int polls = 10;
     std::vector<std::string> prefix;  // e.g. a command that drops privileges
-    std::string program = binary();
+    std::string program = linefigsBinary();
 };
 
 // One headless run in `dir`, its screenshot written into `dir`/out.
@@ -207,7 +202,7 @@ TEST(BadFiles, AFileThatCannotBeReadIsNotFound) {
                           "--"};
         fs::create_directory(dir / "bin");
         options.program = (dir / "bin" / "linefigs").string();
-        fs::copy_file(binary(), options.program);
+        fs::copy_file(linefigsBinary(), options.program);
         fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
                                         fs::perms::group_exec | fs::perms::others_read |
                                         fs::perms::others_exec);

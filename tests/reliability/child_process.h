@@ -7,12 +7,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+// The binary under test: LINEFIGS_BIN as CTest sets it, else the build's own.
+inline std::string linefigsBinary() {
+    const char* bin = std::getenv("LINEFIGS_BIN");
+    return bin != nullptr && *bin != 0 ? bin : LINEFIGS_BINARY_DIR "/linefigs";
+}
 
 // How a child process ended.
 struct ChildResult {

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "host/signals.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
+#include "tests/reliability/child_process.h"
+#include "tests/reliability/png_image.h"
 #include "tests/reliability/run_directory.h"
 #include "tests/reliability/scripted_platform.h"
 
@@ -83,6 +86,41 @@ TEST(KeyFlood, AFloodOfSpacesFreezesAndThawsWithoutLosingTheRun) {
     EXPECT_EQ(flood.accepted, Keyboard::capacity);
     EXPECT_EQ(flood.waitingAtLastPoll, 0u);
     EXPECT_GT(flood.drawingAfterFlood, 2 * 361u);
+}
+
+// The same through the binary: a headless script that puts five thousand keys
+// and break requests before one poll ends on the picture of a quiet run.
+TEST(KeyFlood, ThroughTheBinaryAFloodChangesNothingButTheKeysKept) {
+    const std::string bin = linefigsBinary();
+    RunDirectory dir;
+    dir.writeGoodCoordinates();
+    auto run = [&](int floodKeys) {
+        std::vector<std::string> argv = {bin,
+                                         "--backend",
+                                         "headless",
+                                         "-C",
+                                         dir.path(),
+                                         "--polls",
+                                         "2000",
+                                         "--start-time",
+                                         "12:00:30",
+                                         "--screenshot",
+                                         (dir / "shot.png").string(),
+                                         "--key",
+                                         "0:1"};
+        for (int i = 0; i < floodKeys; ++i) {
+            argv.insert(argv.end(), {"--key", i % 2 == 0 ? "50:x" : "50:break"});
+        }
+        const ChildResult child = runChild(argv, (dir / "stderr.txt").string());
+        EXPECT_FALSE(child.timedOut);
+        EXPECT_EQ(child.status, 0) << child.standardError;
+        EXPECT_EQ(child.standardError, "");
+        return readPng((dir / "shot.png").string());
+    };
+    const std::optional<RgbImage> flooded = run(10000);
+    const std::optional<RgbImage> quiet = run(0);
+    ASSERT_TRUE(flooded && quiet);
+    EXPECT_TRUE(*flooded == *quiet);
 }
 
 // The interactive backends' SIGINT handler: however many arrive between two
