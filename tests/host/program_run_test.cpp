@@ -2,6 +2,7 @@
 // file; its screenshots are compared with pictures built from the services.
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include "screen/picture.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/reference_pictures.h"
-#include "tests/host/png_reading.h"
 
 namespace {
 
@@ -57,9 +57,40 @@ std::vector<std::uint32_t> rgbOfScreen(const Screen& screen) {
     return rgb;
 }
 
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row-major
+    std::string error;
+};
+
+Screenshot loadScreenshot(const std::string& path) {
+    Screenshot shot;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        shot.error = image.message;
+        return shot;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) {
+        shot.error = image.message;
+        png_image_free(&image);
+        return shot;
+    }
+    shot.width = static_cast<int>(image.width);
+    shot.height = static_cast<int>(image.height);
+    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
+        shot.pixels.push_back(std::uint32_t{bytes[i]} << 16 | std::uint32_t{bytes[i + 1]} << 8 |
+                              bytes[i + 2]);
+    }
+    return shot;
+}
+
 // The screenshot shows exactly what `expected` shows.
 ::testing::AssertionResult shows(const std::string& png, const Screen& expected) {
-    const PngPicture picture = readPng(png);
+    const Screenshot picture = loadScreenshot(png);
     if (!picture.error.empty())
         return ::testing::AssertionFailure() << png << ": " << picture.error;
     if (picture.width != expected.width() || picture.height != Screen::height) {
