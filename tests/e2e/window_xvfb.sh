@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# The window as a user meets it: linefigs in a real X server (Xvfb), real
+# keystrokes through xdotool, screenshots of the window through ImageMagick.
+# Checks the menu on light blue, the 4:3 frame centred in a resized window, a
+# figure in its scheme's colours, freezing and resuming with space, Esc to the
+# menu and Esc to the end (status 0), SIGINT as a mere break request, SIGTERM
+# (status 143), and a missing str4.DAT whose report stays readable until a key
+# (status 1).
+set -euo pipefail
+
+if ! command -v Xvfb >/dev/null; then
+  echo "window_xvfb: SKIPPED: Xvfb is not installed (scripts/install-deps installs it)"
+  exit 0
+fi
+for tool in xdotool import convert xwininfo; do
+  command -v "$tool" >/dev/null || { echo "window_xvfb: $tool is missing" >&2; exit 1; }
+done
+bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
+
+work=$(mktemp -d)
+xvfbPid=""
+appPid=""
+cleanup() {
+  set +e
+  [[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null
+  [[ -n $xvfbPid ]] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
+  if [[ -n ${WINDOW_XVFB_KEEP:-} ]]; then echo "window_xvfb: kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window_xvfb: FAILED: $*" >&2
+  if [[ -f $work/app.err ]]; then echo "--- standard error of linefigs:" >&2; cat "$work/app.err" >&2; fi
+  exit 1
+}
+step() { echo "window_xvfb: $*"; }
+
+# Xvfb picks a free display itself and names it on the descriptor given.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfbPid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n1 "$work/display")
+unset WAYLAND_DISPLAY
+
+# A coordinate file whose points all lie on the screen: a circle and a rose.
+mkdir -p "$work/data" "$work/empty"
+awk 'BEGIN { pi = atan2(0, -1)
+  for (i = 0; i < 360; i++) { a = i * pi / 180
+    printf "%d,%d,%d,%d\r\n", 160 + 150 * cos(a), 160 + 110 * sin(2 * a), 100 + 90 * sin(a), 100 + 85 * cos(3 * a) } }' \
+  >"$work/data/str4.DAT"
+
+win=""
+start() {  # start DIR [OPTIONS...]: runs linefigs in its window
+  local dir=$1
+  shift
+  "$bin" -C "$dir" --backend window "$@" >"$work/app.out" 2>"$work/app.err" &
+  appPid=$!
+  win=""
+  for _ in $(seq 100); do
+    win=$(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null | head -n1 || true)
+    [[ -n $win ]] && break
+    ended && fail "linefigs ended before its window opened"
+    sleep 0.1
+  done
+  [[ -n $win ]] || fail "no window named linefigs appeared"
+  # At the top left, a larger window still fits on the screen for screenshots.
+  xdotool windowmove --sync "$win" 0 0
+  xdotool windowfocus --sync "$win"
+}
+key() { xdotool windowfocus --sync "$win" key "$@"; }
+shot() {  # shot: takes a screenshot of the window, prints its file
+  local file
+  file=$(mktemp -p "$work" --suffix=.png shot.XXXXXX)
+  import -window "$win" "$file"
+  echo "$file"
+}
+same() { [[ $(convert "$1" rgb:- | md5sum) == $(convert "$2" rgb:- | md5sum) ]]; }
+# Colours with their pixel counts, most frequent first: "COUNT RRGGBB".
+colours() {
+  convert "$1" -format %c histogram:info:- |
+    sed -nE 's/^ *([0-9]+):.*#([0-9A-F]{6}).*/\1 \2/p' | sort -rn
+}
+dominant() { colours "$1" | head -n1 | cut -d' ' -f2; }
+size() { convert "$1" -format '%wx%h' info:; }
+# The bounding box of everything that differs from the corner colour: WxH+X+Y.
+content() { convert "$1" -format '%@' info:; }
+waitFor() {  # waitFor SECONDS COMMAND...: retries the command until it succeeds
+  local tries=$(($1 * 5))
+  shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
+menuShown() { [[ $(dominant "$(shot)") == 5555FF ]]; }
+# A child that has ended stays a zombie until waited for.
+ended() {
+  local state
+  state=$(ps -o stat= -p "$appPid" 2>/dev/null) || return 0
+  [[ $state == Z* ]]
+}
+status() { local s=0; wait "$appPid" || s=$?; appPid=""; echo "$s"; }
+
+step "menu"
+start "$work/data"
+waitFor 15 menuShown || fail "the menu on light blue did not appear"
+menu=$(shot)
+[[ $(size "$menu") == 960x720 ]] || fail "the window starts at $(size "$menu"), not 960x720 (scale 3)"
+# The menu text spans columns 3-40 of rows 12-16 of the 40 x 25 grid; at
+# 3 x 3.6 window pixels per screen pixel it reaches the right edge.
+box=$(content "$menu")
+[[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "no menu text found ($box)"
+read -r boxW boxH boxX boxY <<<"${BASH_REMATCH[*]:1}"
+((boxX >= 40 && boxX <= 56 && boxX + boxW >= 940 && boxX + boxW <= 960)) ||
+  fail "the menu text spans x $boxX..$((boxX + boxW)), not about 48..960"
+((boxY >= 310 && boxY <= 330 && boxY + boxH >= 440 && boxY + boxH <= 462)) ||
+  fail "the menu text spans y $boxY..$((boxY + boxH)), not about 317..461"
+# The default picture is crisp across: columns come in threes of one colour.
+convert "$menu" -crop 960x144+0+317 +repage -sample 320x144! -sample 960x144! "$work/threes.png"
+convert "$menu" -crop 960x144+0+317 +repage "$work/band.png"
+same "$work/threes.png" "$work/band.png" || fail "the columns of the picture are not crisp threes"
+
+step "resized: the 4:3 frame stays centred with a border in the background colour"
+xdotool windowsize --sync "$win" 1200 720
+sleep 0.5
+wide=$(shot)
+[[ $(size "$wide") == 1200x720 ]] || fail "the window did not become 1200x720"
+[[ $(content "$wide") == "${boxW}x${boxH}+$((boxX + 120))+$boxY" ]] ||
+  fail "in 1200x720 the text is at $(content "$wide"), not 120 pixels further right"
+for bar in 120x720+0+0 120x720+1080+0; do
+  convert "$wide" -crop "$bar" +repage "$work/bar.png"
+  [[ $(colours "$work/bar.png") == "86400 5555FF" ]] ||
+    fail "the border $bar beside the picture is not all light blue"
+done
+xdotool windowsize --sync "$win" 960 1000
+sleep 0.5
+tall=$(shot)
+[[ $(content "$tall") == "${boxW}x${boxH}+$boxX+$((boxY + 140))" ]] ||
+  fail "in 960x1000 the text is at $(content "$tall"), not 140 pixels further down"
+xdotool windowsize --sync "$win" 960 720
+sleep 0.5
+
+step "a break request (SIGINT) neither ends the run nor leaves the menu"
+kill -INT "$appPid"
+sleep 0.5
+ended && fail "SIGINT ended the program"
+menuShown || fail "SIGINT left the menu"
+
+step "a figure in its scheme's colours"
+key 1
+sleep 1.5
+drawingA=$(shot)
+sleep 0.7
+drawingB=$(shot)
+same "$drawingA" "$drawingB" && fail "the picture did not change while a figure was drawn"
+backgrounds=" 555555 5555FF 55FFFF FF5555 0000AA 00AAAA AA0000 AA00AA AAAAAA "
+palette1=" 55FFFF FF55FF FFFFFF "
+palette0=" 55FF55 FF5555 FFFF55 "
+rgbi=" 000000 0000AA 00AA00 00AAAA AA0000 AA00AA AA5500 AAAAAA 555555 5555FF 55FF55 55FFFF FF5555 FF55FF FFFF55 FFFFFF "
+background=$(dominant "$drawingB")
+[[ $backgrounds == *" $background "* ]] || fail "the figure's background $background is no scheme's"
+# Every pure colour of some weight besides the background must come from one
+# palette; the blends of the last linear pass are no colour of the 16.
+inks=$(colours "$drawingB" | awk -v bg="$background" -v rgbi="$rgbi" \
+  '$1 >= 200 && $2 != bg && index(rgbi, " " $2 " ") { printf "%s ", $2 }')
+[[ -n $inks ]] || fail "no figure colours on screen"
+inPalette() { local c; for c in $inks; do [[ $1 == *" $c "* ]] || return 1; done; }
+inPalette "$palette1" || inPalette "$palette0" ||
+  fail "figure colours '$inks' on $background are not one palette"
+echo "window_xvfb: figure on $background in $inks"
+
+step "space freezes, space resumes"
+key space
+sleep 0.3
+frozenA=$(shot)
+sleep 1
+frozenB=$(shot)
+same "$frozenA" "$frozenB" || fail "the picture changed while frozen"
+key space
+resumed() { ! same "$frozenB" "$(shot)"; }
+waitFor 6 resumed || fail "space did not resume the drawing"
+
+step "Esc returns to the menu"
+key Escape
+waitFor 5 menuShown || fail "Esc did not return to the menu"
+
+step "Esc at the menu closes the window with status 0"
+key Escape
+waitFor 5 ended || fail "Esc at the menu did not end the program"
+s=$(status)
+[[ $s == 0 ]] || fail "status $s after Esc at the menu, not 0"
+[[ -z $(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null || true) ]] ||
+  fail "the window is still open"
+
+step "SIGTERM ends the run cleanly with status 143"
+start "$work/data"
+waitFor 15 menuShown || fail "the menu did not appear"
+kill -TERM "$appPid"
+waitFor 5 ended || fail "SIGTERM did not end the program"
+s=$(status)
+[[ $s == 143 ]] || fail "status $s after SIGTERM, not 143"
+
+step "a missing str4.DAT: the report stays readable until a key, status 1"
+start "$work/empty"
+sleep 1.5
+report=$(shot)
+[[ $(dominant "$report") == 000000 ]] || fail "the report screen is not black"
+white=$(colours "$report" | awk '$2 == "FFFFFF" { print $1 }')
+[[ ${white:-0} -gt 500 ]] || fail "no white report text on the screen"
+sleep 1
+ended && fail "the program did not wait with the report shown"
+same "$report" "$(shot)" || fail "the report did not stay as it was"
+key x
+waitFor 5 ended || fail "a key did not close the report"
+s=$(status)
+[[ $s == 1 ]] || fail "status $s after the report, not 1"
+grep -q "File not found" "$work/app.err" || fail "no report on standard error"
+
+echo "window_xvfb: 1 passed, 0 failed"
