@@ -29,22 +29,23 @@ script_for() {
     args+=(--key "$((poll + 3)):esc")
 }
 
-# Peak resident memory in kB of one run, on a 1 MB stack.
+# Peak resident memory in kB of a run of the whole script, on a 1 MB stack;
+# with a poll count it stops there. Both runs parse the same arguments.
 peak_kb() {
-    script_for "$1"
+    script_for 1000
     (ulimit -s 1024
      exec /usr/bin/time -o "$work/time.txt" -f %M \
-         "$bin" --backend headless -C "$work" --start-time 12:00:00 "${args[@]}") \
+         "$bin" --backend headless -C "$work" --start-time 12:00:00 "${args[@]}" "$@") \
         > "$work/out.txt" 2> "$work/err.txt" || {
-        echo "run of $1 trips failed with status $?:" >&2
+        echo "run ${*:-to the end} failed with status $?:" >&2
         cat "$work/err.txt" >&2
         exit 1
     }
     tail -n 1 "$work/time.txt"
 }
 
-short=$(peak_kb 2)
-long=$(peak_kb 1000)
+short=$(peak_kb --polls $((2 * (10 * figure_polls + 61))))
+long=$(peak_kb)
 echo "peak RSS: 2 trips ${short} kB, 1000 trips (10000 figures) ${long} kB"
 if ((long > short + 1024)); then
     echo "memory grew with the length of the run" >&2
