@@ -30,17 +30,30 @@ void stepLine(std::uint8_t* pixels, int width, Point start, Point end, std::uint
     const int majorStep = xMajor ? stepX : stepY;
     const int minorStep = xMajor ? stepY : stepX;
 
-    // The moves after the last pixel are left out, so the pointer never
-    // leaves the picture.
+    // Pixel k from the start and pixel major - k from the end are set in the
+    // same turn. The end's error term runs the closed form backwards, so the
+    // two halves meet on exactly the pixels one pass from the start would set;
+    // the two error terms do not wait for each other, so the processor
+    // overlaps their steps. Neither pointer ever moves past the line's ends.
+    std::uint8_t* back = pixels + end.y * width + end.x;
     int error = major / 2;
-    for (int remaining = major; remaining > 0; --remaining) {
+    int backError = major / 2;
+    for (int pairs = (major + 1) / 2; pairs > 0; --pairs) {
         *pixel = colour;
+        *back = colour;
         error += minor;
         if (error >= major) {
             error -= major;
             pixel += minorStep;
         }
         pixel += majorStep;
+        backError -= minor;
+        if (backError < 0) {
+            backError += major;
+            back -= minorStep;
+        }
+        back -= majorStep;
     }
-    *pixel = colour;
+    // An even difference leaves the middle pixel, where both have arrived.
+    if (major % 2 == 0) *pixel = colour;
 }
