@@ -29,8 +29,26 @@ std::int64_t liveAllocations() {
     return live.load(std::memory_order_relaxed);
 }
 
+// Every form of the plain and nothrow operators, so that no block is taken by
+// one allocator and given back to another.
 void* operator new(std::size_t size) {
     return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    release(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    release(p);
 }
 void* operator new[](std::size_t size) {
     return allocate(size);
