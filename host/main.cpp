@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
         }
         const ProgramEnd end = runProgram(*backend, screen, keyboard);
         const int status = backend->finish(end);
+        // After finish(), so a terminal backend has given the terminal back first.
         std::cerr << endMessage(end);
         return status;
     } catch (const std::exception& failure) {
