@@ -1,6 +1,283 @@
-#include "host/backend.h"
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-// Placeholder until the terminal backend lands: reports that it is not available.
-std::unique_ptr<Backend> makeTerminalBackend(const HostOptions&, Screen&, Keyboard&) {
-    return nullptr;
+#include "host/backend.h"
+#include "host/gif_recorder.h"
+#include "host/local_clock.h"
+#include "host/pacer.h"
+#include "host/signals.h"
+#include "host/terminal/chafa_painter.h"
+#include "host/terminal/key_decoder.h"
+#include "host/terminal/picture_fit.h"
+#include "host/terminal/row_updates.h"
+#include "host/terminal/terminal_session.h"
+#include "screen/picture.h"
+#include "screen/screen.h"
+#include "support/keyboard.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// At most 30 pictures a second: smooth to the eye, cheap enough for SSH.
+constexpr auto presentInterval = std::chrono::microseconds(33'333);
+// How long the rest of an escape sequence may take; a lone Esc waits this long.
+constexpr auto escapeWait = std::chrono::milliseconds(40);
+// A poll that waits for a key returns this often even when none comes.
+constexpr auto idleWake = std::chrono::milliseconds(250);
+// Without pacing, input is read this often rather than at every poll.
+constexpr auto unpacedInputInterval = std::chrono::milliseconds(2);
+// Removes the images a kitty terminal shows, so they do not pile up.
+constexpr std::string_view kittyDeleteImages = "\x1b_Ga=d,d=A,q=2\x1b\\";
+
+std::int64_t centisecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count() / 10;
+}
+
+class TerminalBackend final : public Backend {
+  public:
+    TerminalBackend(const HostOptions& options, Screen& screen, Keyboard& keyboard,
+                    std::optional<PictureMode> requested)
+        : options_(options),
+          screen_(screen),
+          keyboard_(keyboard),
+          pacer_(options.speed),
+          painter_(requested) {
+        // Before the terminal is taken, so a file that cannot be written is
+        // reported on a terminal left as it was.
+        if (!options.record.empty()) recorder_ = std::make_unique<GifRecorder>(options.record);
+        started_ = Clock::now();
+        session_.emplace();
+        installSignalHandlers(keyboard_);
+        fitToTerminal();
+    }
+
+    ~TerminalBackend() override { removeSignalHandlers(); }
+
+    TimeOfDay timeOfDay() override {
+        return options_.startTime ? *options_.startTime : localTimeOfDay();
+    }
+
+    bool beforePoll(PollPurpose purpose) override {
+        if (mustStop()) return false;
+        const Clock::time_point deadline = pacer_.deadlineFor(purpose);
+        Clock::time_point now = Clock::now();
+        if (purpose != PollPurpose::waiting && deadline <= now &&
+            now - lastInputCheck_ < unpacedInputInterval) {
+            presentIfDue(now);
+            return true;
+        }
+        takeInput(now);
+        presentIfDue(now);
+        if (purpose == PollPurpose::waiting) {
+            // One sleep per poll: the program polls again at once when no key came.
+            if (keyboard_.waiting() == 0) sleepUntil(now + idleWake);
+        } else {
+            while (now < deadline && !mustStop()) {
+                sleepUntil(deadline);
+                now = Clock::now();
+            }
+        }
+        return !mustStop();
+    }
+
+    int finish(const ProgramEnd& end) override {
+        removeSignalHandlers();
+        const Clock::time_point now = Clock::now();
+        std::string epilogue;
+        if (end.kind == EndKind::error) {
+            // The main screen keeps the last picture and the report once the
+            // alternate screen is gone.
+            epilogue = pictureForMainScreen();
+            epilogue += end.report;
+            epilogue += "\r\n";
+        }
+        session_->restore(epilogue);
+        finishRecording(now);
+        switch (end.kind) {
+            case EndKind::normal:
+                return 0;
+            case EndKind::error:
+                return 1;
+            case EndKind::stopped:
+                break;
+        }
+        if (const int sig = pendingStopSignal(); sig != 0) return 128 + sig;
+        // The terminal went away without a hang-up signal reaching us.
+        return 128 + SIGHUP;
+    }
+
+  private:
+    bool mustStop() const { return pendingStopSignal() != 0 || session_->lost(); }
+
+    bool presentPending() const { return redrawAll_ || screen_.revision() != shownRevision_; }
+
+    void fitToTerminal() {
+        box_ = fitPicture(session_->size(), painter_.style().picture != PictureMode::symbols);
+        painter_.setBox(box_);
+        redrawAll_ = true;
+    }
+
+    // Sleeps until `until`, waking early for keys, a picture that is due, or
+    // the end of the wait for an escape sequence.
+    void sleepUntil(Clock::time_point until) {
+        Clock::time_point wake = until;
+        if (presentPending()) wake = std::min(wake, nextPresent_);
+        if (decoder_.pending()) wake = std::min(wake, lastInput_ + escapeWait);
+        const Clock::time_point now = Clock::now();
+        if (wake > now) session_->waitForInput(wake - now);
+        const Clock::time_point after = Clock::now();
+        takeInput(after);
+        presentIfDue(after);
+    }
+
+    void takeInput(Clock::time_point now) {
+        lastInputCheck_ = now;
+        if (session_->takeResize()) fitToTerminal();
+        input_.clear();
+        session_->readAvailable(input_);
+        if (!input_.empty()) {
+            decoder_.feed(input_, keys_);
+            lastInput_ = now;
+        } else if (decoder_.pending() && now - lastInput_ >= escapeWait) {
+            decoder_.flush(keys_);
+        }
+        for (const Key& key : keys_)
+            keyboard_.push(key);
+        keys_.clear();
+    }
+
+    void presentIfDue(Clock::time_point now) {
+        if (!presentPending() || now < nextPresent_) return;
+        nextPresent_ = now + presentInterval;
+        present();
+        if (recorder_ && ++presentsSinceRecord_ >= options_.recordEvery) {
+            presentsSinceRecord_ = 0;
+            record(now);
+        }
+    }
+
+    void present() {
+        std::string out;
+        const std::uint64_t revision = screen_.revision();
+        if (screen_.mode() == ScreenMode::Text) {
+            // The text screen before the start and after the end shows nothing.
+            if (!showingText_ || redrawAll_) {
+                out = "\x1b[0m\x1b[2J";
+                if (painter_.style().picture == PictureMode::kitty) out += kittyDeleteImages;
+                rows_.forget();
+                showingText_ = true;
+            }
+        } else {
+            const int width = screen_.width();
+            const std::uint8_t border = borderRgbi(screen_);
+            if (redrawAll_ || showingText_ || border != shownBorder_ || width != shownWidth_) {
+                // Cleared in the border colour, which frames the picture.
+                out += painter_.background(border);
+                out += "\x1b[2J\x1b[0m";
+                rows_.forget();
+            }
+            const std::string picture = paintScreen();
+            if (painter_.style().picture == PictureMode::symbols) {
+                rows_.update(picture, box_.left, box_.top, out);
+            } else {
+                if (painter_.style().picture == PictureMode::kitty) out += kittyDeleteImages;
+                appendCursorMove(out, box_.left, box_.top);
+                out += picture;
+            }
+            showingText_ = false;
+            shownBorder_ = border;
+            shownWidth_ = width;
+        }
+        redrawAll_ = false;
+        shownRevision_ = revision;
+        if (!out.empty()) session_->write(out);
+    }
+
+    std::string paintScreen() {
+        const int width = screen_.width();
+        rgb_.resize(static_cast<std::size_t>(width) * Screen::height);
+        renderRgb(screen_, rgb_);
+        return painter_.paint(rgb_, width, Screen::height);
+    }
+
+    // The picture as plain lines below whatever the main screen shows.
+    std::string pictureForMainScreen() {
+        if (screen_.mode() == ScreenMode::Text) return {};
+        const std::string picture = paintScreen();
+        std::string lines;
+        lines.reserve(picture.size() + 64);
+        for (const char c : picture) {
+            if (c == '\n') lines += '\r';
+            lines += c;
+        }
+        lines += "\r\n";
+        return lines;
+    }
+
+    // A recorded frame's delay is how long it was shown, known only when the
+    // next one comes: so each present adds the one before it.
+    void record(Clock::time_point now) {
+        if (recordedScreen_) {
+            const std::int64_t at = centisecondsBetween(started_, now);
+            recorder_->addFrame(*recordedScreen_, static_cast<int>(std::max<std::int64_t>(
+                                                      1, at - recordedCentiseconds_)));
+            recordedCentiseconds_ = at;
+        } else {
+            recordedCentiseconds_ = centisecondsBetween(started_, now);
+        }
+        recordedScreen_ = screen_;
+    }
+
+    void finishRecording(Clock::time_point now) {
+        if (!recorder_) return;
+        try {
+            record(now);
+            recorder_->addFrame(*recordedScreen_, 1);
+            recorder_->finish();
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "linefigs: %s\n", failure.what());
+        }
+    }
+
+    const HostOptions& options_;
+    Screen& screen_;
+    Keyboard& keyboard_;
+    Pacer pacer_;
+    ChafaPainter painter_;
+    std::unique_ptr<GifRecorder> recorder_;
+    std::optional<TerminalSession> session_;
+    KeyDecoder decoder_;
+    RowUpdates rows_;
+    PictureBox box_;
+
+    std::string input_;
+    std::vector<Key> keys_;
+    std::vector<std::uint32_t> rgb_;
+    Clock::time_point started_{};
+    Clock::time_point lastInput_{};
+    Clock::time_point lastInputCheck_{};
+    Clock::time_point nextPresent_{};
+    std::uint64_t shownRevision_ = 0;
+    bool redrawAll_ = true;
+    bool showingText_ = false;
+    std::uint8_t shownBorder_ = 0;
+    int shownWidth_ = 0;
+
+    int presentsSinceRecord_ = 0;
+    std::optional<Screen> recordedScreen_;
+    std::int64_t recordedCentiseconds_ = 0;
+};
+}  // namespace
+
+std::unique_ptr<Backend> makeTerminalBackend(const HostOptions& options, Screen& screen,
+                                             Keyboard& keyboard) {
+    if (!TerminalSession::available()) return nullptr;
+    return std::make_unique<TerminalBackend>(options, screen, keyboard,
+                                             pictureModeNamed(options.terminalMode));
 }

@@ -1,0 +1,186 @@
+#include "host/terminal/terminal_session.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+constexpr std::string_view enterSequence =
+    "\x1b[?1049h"  // alternate screen
+    "\x1b[?25l"    // hide the cursor
+    "\x1b[?7l"     // no wrap: a cell in the last column must not scroll the screen
+    "\x1b[0m\x1b[2J";
+constexpr std::string_view leaveScreen = "\x1b[?1049l";
+constexpr std::string_view giveBackModes =
+    "\x1b[0m"    // attributes
+    "\x1b[?25h"  // cursor
+    "\x1b[?7h"   // wrap
+    "\r\n";
+
+// One terminal per process: what the crash and exit paths need lives here, so
+// that a signal handler can reach it.
+termios savedModes{};
+std::atomic<bool> taken{false};
+std::atomic<bool> resizePending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+constexpr std::array<int, 5> fatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+std::array<struct sigaction, fatalSignals.size()> previousFatal{};
+struct sigaction previousWinch {};
+std::terminate_handler previousTerminate = nullptr;
+bool atExitRegistered = false;
+
+// Async-signal-safe: write(2) until done or failed.
+bool writeAll(std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, p, left);
+        if (n > 0) {
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EAGAIN) {
+            // Standard output shares a non-blocking description: wait until it drains.
+            pollfd out{STDOUT_FILENO, POLLOUT, 0};
+            ::poll(&out, 1, 100);
+        } else if (!(n < 0 && errno == EINTR)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Async-signal-safe; does its work once.
+void giveBack(std::string_view epilogue) noexcept {
+    if (!taken.exchange(false)) return;
+    writeAll(leaveScreen);
+    writeAll(epilogue);
+    writeAll(giveBackModes);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+}
+
+extern "C" void onFatalSignal(int sig) {
+    giveBack({});
+    for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
+        if (fatalSignals[i] == sig) sigaction(sig, &previousFatal[i], nullptr);
+    }
+    raise(sig);
+}
+
+extern "C" void onResize(int) {
+    resizePending.store(true);
+}
+
+extern "C" void giveBackAtExit() {
+    giveBack({});
+}
+
+void onTerminate() {
+    giveBack({});
+    if (previousTerminate != nullptr) previousTerminate();
+    std::abort();
+}
+
+void install(int sig, void (*handler)(int), struct sigaction* previous, int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(sig, &action, previous);
+}
+}  // namespace
+
+bool TerminalSession::available() {
+    return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+}
+
+TerminalSession::TerminalSession() {
+    ::tcgetattr(STDIN_FILENO, &savedModes);
+    termios raw = savedModes;
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    // Reads return at once with what waits; output processing stays as it was.
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    taken.store(true);
+
+    for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
+        install(fatalSignals[i], onFatalSignal, &previousFatal[i], SA_RESETHAND | SA_NODEFER);
+    }
+    // No SA_RESTART: a resize wakes a sleeping poll.
+    install(SIGWINCH, onResize, &previousWinch, 0);
+    previousTerminate = std::set_terminate(onTerminate);
+    if (!atExitRegistered) atExitRegistered = std::atexit(giveBackAtExit) == 0;
+
+    write(enterSequence);
+}
+
+TerminalSession::~TerminalSession() {
+    restore();
+    std::set_terminate(previousTerminate);
+    for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
+        sigaction(fatalSignals[i], &previousFatal[i], nullptr);
+    }
+    sigaction(SIGWINCH, &previousWinch, nullptr);
+}
+
+void TerminalSession::restore(std::string_view epilogue) {
+    giveBack(epilogue);
+}
+
+bool TerminalSession::write(std::string_view bytes) {
+    if (lost_) return false;
+    if (!writeAll(bytes)) {
+        lost_ = true;
+        return false;
+    }
+    written_ += bytes.size();
+    return true;
+}
+
+void TerminalSession::readAvailable(std::string& into) {
+    std::array<char, 256> buffer{};
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+        if (n > 0) {
+            into.append(buffer.data(), static_cast<std::size_t>(n));
+            if (static_cast<std::size_t>(n) < buffer.size()) return;
+        } else if (!(n < 0 && errno == EINTR)) {
+            return;
+        }
+    }
+}
+
+void TerminalSession::waitForInput(std::chrono::nanoseconds timeout) {
+    if (timeout <= std::chrono::nanoseconds::zero()) return;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+    const timespec wait{static_cast<time_t>(seconds.count()),
+                        static_cast<long>((timeout - seconds).count())};
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    // A hung-up terminal would wake every poll at once: nothing more can be shown.
+    if (::ppoll(&in, 1, &wait, nullptr) > 0 && (in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        lost_ = true;
+    }
+}
+
+TerminalSize TerminalSession::size() const {
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) return {};
+    return {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
+}
+
+bool TerminalSession::takeResize() {
+    return resizePending.exchange(false);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// How the picture reaches the terminal: coloured block symbols, or real pixels
+// through one of the image protocols.
+enum class PictureMode : std::uint8_t { symbols, sixels, kitty, iterm2 };
+
+// The colours symbols are drawn in.
+enum class ColourDepth : std::uint8_t { trueColour, colours256, colours16, none };
+
+// What the terminal is known to understand.
+struct TerminalAbilities {
+    bool trueColour = false;
+    bool colours256 = false;
+    bool colours16 = false;
+    bool sixels = false;
+    bool kitty = false;
+    bool iterm2 = false;
+};
+
+struct TerminalStyle {
+    PictureMode picture = PictureMode::symbols;
+    ColourDepth colours = ColourDepth::none;
+
+    friend bool operator==(const TerminalStyle&, const TerminalStyle&) = default;
+};
+
+// The mode --terminal-mode names; nullopt for "auto" and anything unknown.
+std::optional<PictureMode> pictureModeNamed(std::string_view name);
+
+// Real pixels when the terminal has them (kitty first, then sixels; iTerm2
+// images only when asked for, as they are large), else symbols in the richest
+// colours it has. `requested` overrides the picture mode.
+TerminalStyle chooseStyle(const TerminalAbilities& abilities, std::optional<PictureMode> requested);
