@@ -1,0 +1,90 @@
+// Runs the benchmarks, then reads the line ratios off the same run: lineTo
+// against SDL2's software line, the plain-store limit and the store floor.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+class LineRatioReporter : public benchmark::ConsoleReporter {
+  public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto perPixel = run.counters.find("per_pixel");
+            if (run.error_occurred || perPixel == run.counters.end()) continue;
+            // With repetitions the median, which comes after the single runs, wins.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            nsPerPixel_[run.run_name.function_name] = perPixel->second.value * 1e9;
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto lineTo = nsPerPixel_.find("BM_LineTo");
+        if (lineTo == nsPerPixel_.end()) return;
+        std::ostream& out = GetOutputStream();
+        out << "\nlineTo: " << format(lineTo->second) << " ns per pixel\n";
+        compare(out, "BM_SdlSoftwareLine", "SDL2 software line", lineTo->second,
+                "lineTo is %.2fx as fast (goal: at least 1.5x)");
+        compare(out, "BM_PlainStoreLimit", "plain-store limit", lineTo->second,
+                "lineTo takes %.2fx its time (goal: within 3x)");
+        compare(out, "BM_SequentialStoreFloor", "sequential store floor", lineTo->second,
+                "lineTo takes %.2fx its time");
+    }
+
+  private:
+    static std::string format(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", value);
+        return text;
+    }
+
+    void compare(std::ostream& out, const std::string& name, std::string_view what, double lineTo,
+                 const char* ratioText) const {
+        const auto other = nsPerPixel_.find(name);
+        if (other == nsPerPixel_.end()) return;
+        // The peer is compared by speed, the yardsticks by time.
+        const double ratio =
+            name == "BM_SdlSoftwareLine" ? other->second / lineTo : lineTo / other->second;
+        char text[96];
+        std::snprintf(text, sizeof text, ratioText, ratio);
+        out << what << ": " << format(other->second) << " ns per pixel; " << text << '\n';
+    }
+
+    std::map<std::string, double> nsPerPixel_;
+};
+
+bool asksForConsole(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with("--benchmark_format=") && arg != "--benchmark_format=console") {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool console = asksForConsole(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (console) {
+        LineRatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                         : benchmark::ConsoleReporter::OO_None);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    return 0;
+}
