@@ -116,12 +116,24 @@ wait_for "[ -s '$work/display' ]" 100 || fail "Xvfb did not start: $(cat "$work/
 export DISPLAY=":$(cat "$work/display")"
 
 start_window() {  # sets pid and window
-    "$bin" --backend window -C "$work" 2>"$work/window.err" &
+    # Under LeakSanitizer, the system libraries that SDL loads (D-Bus, X11)
+    # leave blocks behind at exit; the program's own blocks are checked by the
+    # headless and in-process runs.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$bin" --backend window -C "$work" 2>"$work/window.err" &
     pid=$!
     window=
-    wait_for 'window=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1); [ -n "$window" ]' 100 ||
+    wait_for 'window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1); [ -n "$window" ]' 100 ||
         fail "the window did not open: $(cat "$work/window.err")"
-    xdotool windowfocus --sync "$window"
+    wait_for 'xdotool windowfocus --sync "$window" 2>/dev/null' 50 || fail "the window takes no focus"
+}
+
+window_picture() { import -window "$window" rgb:- 2>/dev/null | md5sum; }
+
+# As in the terminal: the figures are still being drawn.
+expect_window_drawing() {  # what
+    local first
+    first=$(window_picture)
+    wait_for "[ \"\$(window_picture)\" != \"\$first\" ]" 60 || fail "window: the drawing stopped $1"
 }
 
 end_status() {  # pid; waits at most 10 s, sets status
@@ -135,6 +147,7 @@ for sig in TERM HUP; do
     xdotool key 1
     sleep 0.5
     storm "$pid" 5000
+    expect_window_drawing "after a SIGINT storm"
     kill -"$sig" "$pid"
     end_status "$pid"
     [ "$status" = $((128 + $(kill -l "$sig"))) ] ||
@@ -147,6 +160,7 @@ sleep 0.5
 xdotool key --delay 0 $(printf 'x %.0s' $(seq 3000))
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "window: the program ended in a key flood"
+expect_window_drawing "after a key flood"
 xdotool key Escape
 sleep 1
 xdotool key Escape
