@@ -19,6 +19,7 @@ constexpr int defaultRefreshRate = 60;
 constexpr int minimumWidth = 160;
 constexpr int minimumHeight = 100;
 constexpr unsigned glRenderer = 0x1F01;  // GL_RENDERER
+constexpr Uint64 closeGraceMs = 100;
 
 void destroy(SDL_Texture*& texture) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -84,7 +85,19 @@ struct SdlVideo::State {
         destroy(prescaled);
         destroy(picture);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (window != nullptr) SDL_DestroyWindow(window);
+        if (window != nullptr) {
+            // SDL 2.26 on X11 ends a wait by sending an event to the window over
+            // a second connection; should the window be gone before the server
+            // takes that event, Xlib ends the process with status 1. Hidden at
+            // once, the window goes only after the server has had time for it.
+            SDL_HideWindow(window);
+            const Uint64 until = SDL_GetTicks64() + closeGraceMs;
+            while (SDL_GetTicks64() < until) {
+                SDL_PumpEvents();
+                SDL_Delay(5);
+            }
+            SDL_DestroyWindow(window);
+        }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
     }

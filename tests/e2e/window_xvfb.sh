@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # The window as a user meets it: linefigs in a real X server (Xvfb), real
 # keystrokes through xdotool, screenshots of the window through ImageMagick.
-# Checks the menu on light blue, the 4:3 frame centred in a resized window, a
-# figure in its scheme's colours, freezing and resuming with space, Esc to the
-# menu and Esc to the end (status 0), SIGINT as a mere break request, SIGTERM
-# (status 143), and a missing str4.DAT whose report stays readable until a key
-# (status 1).
+# Checks the menu on light blue, the crisp 4:3 frame centred in a resized
+# window, F12's screenshot, a figure in its scheme's colours, freezing and
+# resuming with space, Esc to the menu and Esc to the end (status 0), SIGINT as
+# a mere break request, SIGTERM (status 143), a missing str4.DAT whose report
+# stays readable until a key (status 1), and F11 / Alt+Enter for full screen.
 set -euo pipefail
 
 if ! command -v Xvfb >/dev/null; then
   echo "window_xvfb: SKIPPED: Xvfb is not installed (scripts/install-deps installs it)"
   exit 0
 fi
-for tool in xdotool import convert xwininfo; do
+for tool in xdotool import convert xwininfo evilwm; do
   command -v "$tool" >/dev/null || { echo "window_xvfb: $tool is missing" >&2; exit 1; }
 done
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
@@ -20,9 +20,11 @@ bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
 work=$(mktemp -d)
 xvfbPid=""
 appPid=""
+wmPid=""
 cleanup() {
   set +e
   [[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null
+  [[ -n $wmPid ]] && kill "$wmPid" 2>/dev/null && wait "$wmPid" 2>/dev/null
   [[ -n $xvfbPid ]] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
   if [[ -n ${WINDOW_XVFB_KEEP:-} ]]; then echo "window_xvfb: kept $work"; else rm -rf "$work"; fi
 }
@@ -119,6 +121,14 @@ convert "$menu" -crop 960x144+0+317 +repage -sample 320x144! -sample 960x144! "$
 convert "$menu" -crop 960x144+0+317 +repage "$work/band.png"
 same "$work/threes.png" "$work/band.png" || fail "the columns of the picture are not crisp threes"
 
+step "F12 writes a screenshot into the current directory"
+key F12
+screenshotTaken() { compgen -G "$work/data/linefigs-*.png" >/dev/null; }
+waitFor 5 screenshotTaken || fail "F12 wrote no linefigs-*.png"
+[[ $(size "$(compgen -G "$work/data/linefigs-*.png" | head -n1)") == 320x200 ]] ||
+  fail "the screenshot is not the 320 x 200 picture"
+menuShown || fail "F12 left the menu"
+
 step "resized: the 4:3 frame stays centred with a border in the background colour"
 xdotool windowsize --sync "$win" 1200 720
 sleep 0.5
@@ -214,5 +224,25 @@ waitFor 5 ended || fail "a key did not close the report"
 s=$(status)
 [[ $s == 1 ]] || fail "status $s after the report, not 1"
 grep -q "File not found" "$work/app.err" || fail "no report on standard error"
+
+step "F11 and Alt+Enter toggle full screen (with a window manager to grant it)"
+evilwm >/dev/null 2>&1 &
+wmPid=$!
+sleep 0.5
+start "$work/data"
+waitFor 15 menuShown || fail "the menu did not appear"
+windowSize() { xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+sizeIs() { [[ $(windowSize) == "$1" ]]; }
+key F11
+waitFor 5 sizeIs 1280x1024 || fail "F11 did not make the window full screen ($(windowSize))"
+menuShown || fail "the menu is not shown in full screen"
+key alt+Return
+waitFor 5 sizeIs 960x720 || fail "Alt+Enter did not leave full screen ($(windowSize))"
+key Escape
+waitFor 5 ended || fail "Esc at the menu did not end the program"
+s=$(status)
+[[ $s == 0 ]] || fail "status $s after Esc at the menu, not 0"
+kill "$wmPid" && wait "$wmPid" 2>/dev/null || true
+wmPid=""
 
 echo "window_xvfb: 1 passed, 0 failed"
