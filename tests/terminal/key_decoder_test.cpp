@@ -1,0 +1,137 @@
+#include "host/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+// Keys written as "c13" (character 13) or "s72" (0 + scan code 72).
+std::string describe(const std::vector<Key>& keys) {
+    std::string text;
+    for (const Key& key : keys) {
+        if (!text.empty()) text += ' ';
+        text += key.character != 0 ? "c" + std::to_string(key.character)
+                                   : "s" + std::to_string(key.scanCode);
+    }
+    return text;
+}
+
+struct DecodeCase {
+    const char* name;
+    std::vector<std::string> reads;  // what each read from the terminal brought
+    bool waitOver;                   // the escape wait ran out after the last read
+    const char* keys;
+};
+
+class KeyDecoding : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(KeyDecoding, GivesThePcKeys) {
+    const DecodeCase& c = GetParam();
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    for (const std::string& read : c.reads)
+        decoder.feed(read, keys);
+    if (c.waitOver) decoder.flush(keys);
+    EXPECT_EQ(describe(keys), c.keys);
+    if (c.waitOver) {
+        EXPECT_FALSE(decoder.pending());
+    }
+}
+
+const DecodeCase decodeCases[] = {
+    // Characters
+    {"Letters", {"ab"}, false, "c97 c98"},
+    {"EnterIsCarriageReturn", {"\r"}, false, "c13"},
+    {"LineFeedIsEnterToo", {"\n"}, false, "c13"},
+    {"BackspaceAsDelete", {"\x7f"}, false, "c8"},
+    {"BackspaceAsBackspace", {"\b"}, false, "c8"},
+    {"Tab", {"\t"}, false, "c9"},
+    {"CtrlCIsCodeThree", {"\x03"}, false, "c3"},
+    {"CtrlAtHasNoCharacter", {std::string(1, '\0')}, false, "s3"},
+    {"Utf8CharactersAreDropped", {"a\xc3\xa9z"}, false, "c97 c122"},
+    // Esc and its wait
+    {"LoneEscWaits", {"\x1b"}, false, ""},
+    {"LoneEscAfterTheWait", {"\x1b"}, true, "c27"},
+    {"TwoEscsAfterTheWait", {"\x1b\x1b"}, true, "c27 c27"},
+    {"EscThenEnter", {"\x1b\r"}, false, "c27 c13"},
+    {"EscThenSpace", {"\x1b "}, false, "c27 c32"},
+    {"EscAndBracketTypedTogether", {"\x1b["}, true, "c27 c91"},
+    {"AltLetter", {"\x1bx"}, false, "s45"},
+    {"AltDigit",
+     {"\x1b"
+      "2"},
+     false,
+     "s121"},
+    {"AltZero",
+     {"\x1b"
+      "0"},
+     false,
+     "s129"},
+    {"EscOAloneIsAltO", {"\x1bO"}, true, "s24"},
+    // Cursor keys, both forms
+    {"ArrowsCsi", {"\x1b[A\x1b[B\x1b[C\x1b[D"}, false, "s72 s80 s77 s75"},
+    {"ArrowsSs3", {"\x1bOA\x1bOB\x1bOC\x1bOD"}, false, "s72 s80 s77 s75"},
+    {"ArrowWithCtrl", {"\x1b[1;5A"}, false, "s72"},
+    {"HomeEndLetters", {"\x1b[H\x1b[F\x1bOH\x1bOF"}, false, "s71 s79 s71 s79"},
+    {"HomeEndVt", {"\x1b[1~\x1b[4~"}, false, "s71 s79"},
+    {"HomeEndRxvt", {"\x1b[7~\x1b[8~"}, false, "s71 s79"},
+    {"InsertDelete", {"\x1b[2~\x1b[3~"}, false, "s82 s83"},
+    {"DeleteWithCtrl", {"\x1b[3;5~"}, false, "s83"},
+    {"PageUpPageDown", {"\x1b[5~\x1b[6~"}, false, "s73 s81"},
+    {"ShiftTab", {"\x1b[Z"}, false, "s15"},
+    // Function keys
+    {"F1ToF4Xterm", {"\x1bOP\x1bOQ\x1bOR\x1bOS"}, false, "s59 s60 s61 s62"},
+    {"F1ToF5Vt", {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~"}, false, "s59 s60 s61 s62 s63"},
+    {"F1ToF5LinuxConsole", {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"}, false, "s59 s60 s61 s62 s63"},
+    {"F6ToF10", {"\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~"}, false, "s64 s65 s66 s67 s68"},
+    {"F11F12", {"\x1b[23~\x1b[24~"}, false, "s133 s134"},
+    {"ShiftF1", {"\x1b[1;2P"}, false, "s59"},
+    {"KeypadInApplicationMode", {"\x1bOp\x1bOy\x1bOM"}, false, "c48 c57 c13"},
+    // Sequences split over reads
+    {"SequenceSplitAfterEsc", {"\x1b", "[A"}, false, "s72"},
+    {"SequenceByteByByte", {"\x1b", "[", "1", "5", "~"}, false, "s63"},
+    {"SequenceThenKeysInOneRead", {"\x1b[Dq"}, false, "s75 c113"},
+    // What is not a key
+    {"DeviceReplySwallowed", {"\x1b[?1;2cx"}, false, "c120"},
+    {"PasteMarkerSwallowed", {"\x1b[200~hi\x1b[201~"}, false, "c104 c105"},
+    {"UnknownTildeNumber", {"\x1b[99~"}, false, ""},
+    {"UnfinishedSequenceDroppedAfterTheWait", {"\x1b[1;"}, true, ""},
+    {"BrokenSequenceKeepsTheByteThatBrokeIt", {"\x1b[1\x03"}, false, "c3"},
+    {"OverlongSequenceDroppedWithoutWaiting", {"\x1b[" + std::string(40, '1')}, false, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyDecoding, testing::ValuesIn(decodeCases),
+                         [](const testing::TestParamInfo<DecodeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(KeyDecoder, HoldsOnlyAnUnfinishedSequence) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    decoder.feed("a\x1b[", keys);
+    EXPECT_EQ(describe(keys), "c97");
+    EXPECT_TRUE(decoder.pending());
+    decoder.feed("B", keys);
+    EXPECT_EQ(describe(keys), "c97 s80");
+    EXPECT_FALSE(decoder.pending());
+}
+
+TEST(KeyDecoder, KeysAfterAnExpiredEscArriveOnTheirOwn) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    decoder.feed("\x1b", keys);
+    decoder.flush(keys);
+    decoder.feed("[A", keys);
+    EXPECT_EQ(describe(keys), "c27 c91 c65");
+}
+
+TEST(KeyDecoder, FlushWithNothingHeldGivesNothing) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    decoder.flush(keys);
+    decoder.feed("x", keys);
+    decoder.flush(keys);
+    EXPECT_EQ(describe(keys), "c120");
+}
+}  // namespace

@@ -1,0 +1,59 @@
+#include "host/terminal/terminal_style.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct StyleCase {
+    const char* name;
+    TerminalAbilities abilities;  // trueColour, 256, 16, sixels, kitty, iterm2
+    const char* requested;
+    TerminalStyle style;
+};
+
+class StyleChoice : public testing::TestWithParam<StyleCase> {};
+
+TEST_P(StyleChoice, TakesTheBestTheTerminalHas) {
+    const StyleCase& c = GetParam();
+    EXPECT_EQ(chooseStyle(c.abilities, pictureModeNamed(c.requested)), c.style);
+}
+
+const TerminalAbilities xterm{true, true, true, false, false, false};
+const TerminalAbilities kitty{true, true, true, false, true, false};
+const TerminalAbilities foot{false, true, true, true, false, false};
+const TerminalAbilities wezterm{true, true, true, true, true, false};
+const TerminalAbilities iterm{true, true, true, false, false, true};
+const TerminalAbilities console{false, false, true, false, false, false};
+const TerminalAbilities bare{};
+
+const StyleCase styleCases[] = {
+    {"TrueColourSymbols", xterm, "auto", {PictureMode::symbols, ColourDepth::trueColour}},
+    {"KittyImages", kitty, "auto", {PictureMode::kitty, ColourDepth::trueColour}},
+    {"SixelsWith256Colours", foot, "auto", {PictureMode::sixels, ColourDepth::colours256}},
+    {"KittyBeforeSixels", wezterm, "auto", {PictureMode::kitty, ColourDepth::trueColour}},
+    {"Iterm2OnlyWhenAsked", iterm, "auto", {PictureMode::symbols, ColourDepth::trueColour}},
+    {"Iterm2Asked", iterm, "iterm2", {PictureMode::iterm2, ColourDepth::trueColour}},
+    {"SixteenColourConsole", console, "auto", {PictureMode::symbols, ColourDepth::colours16}},
+    {"NoColours", bare, "auto", {PictureMode::symbols, ColourDepth::none}},
+    {"SymbolsAskedOnKitty", kitty, "symbols", {PictureMode::symbols, ColourDepth::trueColour}},
+    {"SixelsAskedWhereNotDetected",
+     xterm,
+     "sixels",
+     {PictureMode::sixels, ColourDepth::trueColour}},
+    {"KittyAskedOnConsole", console, "kitty", {PictureMode::kitty, ColourDepth::colours16}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StyleChoice, testing::ValuesIn(styleCases),
+                         [](const testing::TestParamInfo<StyleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(PictureModeNames, NamesTheModesAndNothingElse) {
+    EXPECT_EQ(pictureModeNamed("symbols"), PictureMode::symbols);
+    EXPECT_EQ(pictureModeNamed("sixels"), PictureMode::sixels);
+    EXPECT_EQ(pictureModeNamed("kitty"), PictureMode::kitty);
+    EXPECT_EQ(pictureModeNamed("iterm2"), PictureMode::iterm2);
+    EXPECT_EQ(pictureModeNamed("auto"), std::nullopt);
+    EXPECT_EQ(pictureModeNamed("Sixels"), std::nullopt);
+    EXPECT_EQ(pictureModeNamed(""), std::nullopt);
+}
+}  // namespace
