@@ -63,7 +63,8 @@ void giveBack(std::string_view epilogue) noexcept {
     if (!taken.exchange(false)) return;
     writeAll(leaveScreen);
     writeAll(epilogue);
-    writeAll(giveBackModes);
+    // The epilogue ends its own last line.
+    writeAll(epilogue.empty() ? giveBackModes : giveBackModes.substr(0, giveBackModes.size() - 2));
     ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
 }
 

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The terminal backend as a user meets it: linefigs in a tmux pane of a fixed
+# size (100 x 40), keys typed with send-keys, the pane read with capture-pane.
+# Checks the menu, a figure that grows, freezing with space (and that a full
+# redraw then shows exactly what the changed cells built up), Esc to the menu
+# and Esc to the end with status 0, the terminal given back (modes as stty
+# reads them, main screen, cursor), SIGINT and Ctrl-C as mere break requests,
+# SIGTERM during drawing (status 143), and a missing str4.DAT whose report
+# stays readable on the main screen (status 1).
+set -euo pipefail
+
+if ! command -v tmux >/dev/null; then
+  echo "terminal_tmux: SKIPPED: tmux is not installed (scripts/install-deps installs it)"
+  exit 0
+fi
+bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
+
+work=$(mktemp -d)
+socket=linefigs-test-$$
+tm() { tmux -u -L "$socket" "$@"; }
+cleanup() {
+  set +e
+  tm kill-server 2>/dev/null
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+  if [[ -n ${TERMINAL_TMUX_KEEP:-} ]]; then echo "terminal_tmux: kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "terminal_tmux: FAILED: $*" >&2
+  for f in "$work"/*.err; do
+    [[ -s $f ]] && { echo "--- $f:" >&2; cat "$f" >&2; }
+  done
+  exit 1
+}
+step() { echo "terminal_tmux: $*"; }
+
+# A coordinate file whose points all lie on the screen: a circle and a rose.
+mkdir -p "$work/data" "$work/empty"
+awk 'BEGIN { pi = atan2(0, -1)
+  for (i = 0; i < 360; i++) { a = i * pi / 180
+    printf "%d,%d,%d,%d\r\n", 160 + 150 * cos(a), 160 + 110 * sin(2 * a), 100 + 90 * sin(a), 100 + 85 * cos(3 * a) } }' \
+  >"$work/data/str4.DAT"
+
+# What runs in a pane: the terminal's modes before and after, the program's
+# pid and exit status. The pane stays open afterwards so it can be read.
+cat >"$work/pane.sh" <<'EOF'
+run=$1 dir=$2 bin=$3
+stty -g >"$run.stty-before"
+bash -c 'echo $$ >"$1"; shift; exec "$@"' _ "$run.pid" \
+  env TERM=xterm-256color "$bin" --backend terminal --terminal-mode symbols -C "$dir" \
+  --start-time 12:00:37 2>"$run.err"
+echo $? >"$run.status"
+stty -g >"$run.stty-after"
+exec sleep 600
+EOF
+
+start() {  # start NAME DIR: a pane of 100 x 40 running linefigs
+  local name=$1 dir=$2
+  tm -f /dev/null new-session -d -s "$name" -x 100 -y 40 "bash $work/pane.sh $work/$name $dir $bin"
+  for _ in $(seq 100); do [[ -s $work/$name.pid ]] && return; sleep 0.05; done
+  fail "$name: linefigs did not start"
+}
+pidOf() { cat "$work/$1.pid"; }
+capture() { tm capture-pane -p -e -t "$1"; }
+plain() { tm capture-pane -p -t "$1"; }
+flag() { tm display-message -p -t "$1" "#{$2}"; }
+running() { [[ ! -e $work/$1.status ]] && kill -0 "$(pidOf "$1")" 2>/dev/null; }
+
+waitFor() {  # waitFor NAME WHAT COMMAND...: until COMMAND succeeds, at most 5 s
+  local name=$1 what=$2
+  shift 2
+  for _ in $(seq 100); do "$@" && return; sleep 0.05; done
+  fail "$name: $what"
+}
+# The menu's light blue background, as tmux reports the true colour.
+showsLightBlue() { capture "$1" | grep -q '48;2;85;85;255'; }
+# Block symbols (U+2580 to U+259F) drawn somewhere in the pane.
+blocks=$'\xe2\x96[\x80-\x9f]'
+hasBlocks() { LC_ALL=C grep -q "$blocks"; }
+showsSymbols() { plain "$1" | hasBlocks; }
+ended() { [[ -s $work/$1.status ]]; }
+
+givenBack() {  # givenBack NAME STATUS: the run ended with STATUS, the terminal as before
+  local name=$1 status=$2
+  waitFor "$name" "linefigs did not end" ended "$name"
+  waitFor "$name" "stty was not read after the end" test -s "$work/$name.stty-after"
+  [[ $(cat "$work/$name.status") == "$status" ]] ||
+    fail "$name: exit status $(cat "$work/$name.status"), expected $status"
+  cmp -s "$work/$name.stty-before" "$work/$name.stty-after" ||
+    fail "$name: terminal modes not given back: $(cat "$work/$name.stty-before") then $(cat "$work/$name.stty-after")"
+  [[ $(flag "$name" alternate_on) == 0 ]] || fail "$name: still on the alternate screen"
+  [[ $(flag "$name" cursor_flag) == 1 ]] || fail "$name: cursor still hidden"
+  [[ $(flag "$name" wrap_flag) == 1 ]] || fail "$name: line wrap still off"
+}
+
+step "the menu, a figure, freezing, back to the menu, the end"
+start main "$work/data"
+waitFor main "no menu on light blue" showsLightBlue main
+waitFor main "the menu has no text" showsSymbols main
+[[ $(flag main alternate_on) == 1 ]] || fail "main: not on the alternate screen"
+[[ $(flag main cursor_flag) == 0 ]] || fail "main: cursor shown while running"
+sleep 0.3
+menu=$(capture main)
+# Keys that are not 1-3 do nothing at the menu, arrows and function keys included.
+tm send-keys -t main Up F1 x
+sleep 0.5
+[[ $(capture main) == "$menu" ]] || fail "main: a key other than 1-3 changed the menu"
+
+tm send-keys -t main 2
+sleep 1
+first=$(capture main)
+sleep 1
+second=$(capture main)
+[[ $first != "$menu" ]] || fail "main: 2 did not start a figure"
+[[ $second != "$first" ]] || fail "main: the figure does not grow"
+
+# SIGINT and Ctrl-C are break requests: the figure goes on.
+kill -INT "$(pidOf main)"
+tm send-keys -t main C-c
+sleep 0.5
+running main || fail "main: SIGINT or Ctrl-C ended the program"
+[[ $(capture main) != "$second" ]] || fail "main: the figure stopped after a break request"
+
+tm send-keys -t main Space
+sleep 0.4
+frozen=$(capture main)
+sleep 1
+[[ $(capture main) == "$frozen" ]] || fail "main: space did not freeze the figure"
+# A resize signal redraws everything: what the changed cells built up must be
+# exactly the picture drawn whole.
+kill -WINCH "$(pidOf main)"
+sleep 0.4
+[[ $(capture main) == "$frozen" ]] || fail "main: the redrawn picture differs from the one built up"
+
+tm send-keys -t main Space
+sleep 0.3
+tm send-keys -t main Escape
+waitFor main "Esc did not return to the menu" showsLightBlue main
+sleep 0.3
+# The first figure's scheme (start second 37) has palette 1: the menu looks as before.
+[[ $(capture main) == "$menu" ]] || fail "main: the menu after the figure differs from the first"
+running main || fail "main: Esc from the figure ended the program"
+tm send-keys -t main Escape
+givenBack main 0
+plain main | hasBlocks && fail "main: the picture stays on the main screen after a normal end"
+
+step "SIGTERM while a figure draws"
+start term "$work/data"
+waitFor term "no menu" showsLightBlue term
+tm send-keys -t term 3
+sleep 1
+kill -TERM "$(pidOf term)"
+givenBack term 143
+
+step "SIGHUP while a figure draws"
+start hup "$work/data"
+waitFor hup "no menu" showsLightBlue hup
+tm send-keys -t hup 1
+sleep 0.5
+kill -HUP "$(pidOf hup)"
+givenBack hup 129
+
+step "a missing str4.DAT"
+start missing "$work/empty"
+givenBack missing 1
+plain missing | grep -q '^File not found at address [0-9A-F]\{4\}:[0-9A-F]\{4\}$' ||
+  fail "missing: the report is not on the main screen: $(plain missing)"
+plain missing | hasBlocks || fail "missing: the last picture is not on the main screen"
+grep -q '^linefigs: File not found at address .*str4.DAT' "$work/missing.err" ||
+  fail "missing: no report on standard error"
+
+step "passed"
