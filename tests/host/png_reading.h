@@ -14,7 +14,7 @@ struct PngPicture {
     std::string error;  // empty when the file was read
 };
 
-inline PngPicture readPng(const std::string& path) {
+inline PngPicture readPngPicture(const std::string& path) {
     PngPicture picture;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -58,7 +58,7 @@ TEST(Png, FourColourScreenReadsBackPixelForPixel) {
     std::string error;
     ASSERT_TRUE(writePng(path, screen, &error)) << error;
 
-    const PngPicture picture = readPng(path);
+    const PngPicture picture = readPngPicture(path);
     ASSERT_TRUE(picture.error.empty()) << picture.error;
     EXPECT_EQ(picture.width, 320);
     EXPECT_EQ(picture.height, 200);
@@ -77,7 +77,7 @@ TEST(Png, TwoColourScreenIsSixHundredFortyWide) {
     std::string error;
     ASSERT_TRUE(writePng(path, screen, &error)) << error;
 
-    const PngPicture picture = readPng(path);
+    const PngPicture picture = readPngPicture(path);
     ASSERT_TRUE(picture.error.empty()) << picture.error;
     EXPECT_EQ(picture.width, 640);
     EXPECT_EQ(picture.height, 200);
