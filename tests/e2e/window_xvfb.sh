@@ -5,7 +5,8 @@
 # window, F12's screenshot, a figure in its scheme's colours, freezing and
 # resuming with space, Esc to the menu and Esc to the end (status 0), SIGINT as
 # a mere break request, SIGTERM (status 143), a missing str4.DAT whose report
-# stays readable until a key (status 1), and F11 / Alt+Enter for full screen.
+# stays readable until a key (status 1), F11 / Alt+Enter for full screen, and
+# closing the window (status 0).
 set -euo pipefail
 
 if ! command -v Xvfb >/dev/null; then
@@ -238,10 +239,16 @@ waitFor 5 sizeIs 1280x1024 || fail "F11 did not make the window full screen ($(w
 menuShown || fail "the menu is not shown in full screen"
 key alt+Return
 waitFor 5 sizeIs 960x720 || fail "Alt+Enter did not leave full screen ($(windowSize))"
-key Escape
-waitFor 5 ended || fail "Esc at the menu did not end the program"
+
+step "closing the window while a figure is drawn ends the run with status 0"
+key 1
+sleep 1
+# evilwm asks the window under the pointer to close on Ctrl+Alt+Esc.
+xdotool mousemove --window "$win" 100 100
+xdotool key ctrl+alt+Escape
+waitFor 5 ended || fail "closing the window did not end the program"
 s=$(status)
-[[ $s == 0 ]] || fail "status $s after Esc at the menu, not 0"
+[[ $s == 0 ]] || fail "status $s after the window was closed, not 0"
 kill "$wmPid" && wait "$wmPid" 2>/dev/null || true
 wmPid=""
 
