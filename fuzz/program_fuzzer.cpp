@@ -15,14 +15,15 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
+#include "host/options.h"
 #include "host/platform.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
@@ -32,15 +33,9 @@ namespace {
 constexpr std::uint64_t basePolls = 1600;  // a little more than one whole figure
 constexpr std::uint64_t maxPolls = 8000;
 
-struct ScriptEntry {
-    std::uint64_t poll;
-    Key key;
-    bool isBreak;
-};
-
 class ScriptedPlatform : public Platform {
   public:
-    ScriptedPlatform(Keyboard& keyboard, TimeOfDay start, std::vector<ScriptEntry> script,
+    ScriptedPlatform(Keyboard& keyboard, TimeOfDay start, std::vector<ScriptedKey> script,
                      std::uint64_t budget)
         : keyboard_(keyboard), start_(start), script_(std::move(script)), budget_(budget) {}
 
@@ -49,7 +44,7 @@ class ScriptedPlatform : public Platform {
     bool beforePoll(PollPurpose) override {
         if (polls_ == budget_) return false;
         while (next_ < script_.size() && script_[next_].poll == polls_) {
-            const ScriptEntry& e = script_[next_++];
+            const ScriptedKey& e = script_[next_++];
             if (e.isBreak) {
                 keyboard_.requestBreak();
             } else if (!keyboard_.push(e.key) && keyboard_.waiting() != Keyboard::capacity) {
@@ -67,7 +62,7 @@ class ScriptedPlatform : public Platform {
   private:
     Keyboard& keyboard_;
     TimeOfDay start_;
-    std::vector<ScriptEntry> script_;
+    std::vector<ScriptedKey> script_;
     std::size_t next_ = 0;
     std::uint64_t budget_;
     std::uint64_t polls_ = 0;
@@ -133,7 +128,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::size_t at = 0;
     auto byteAt = [&](std::size_t i) -> std::uint8_t { return i < size ? data[i] : 0; };
 
     TimeOfDay start;
@@ -141,10 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start.seconds = byteAt(0) % 60;
     start.hundredths = byteAt(1) % 100;
     std::size_t scriptLength = byteAt(2) | std::size_t(byteAt(3)) << 8;
-    at = size < 4 ? size : 4;
+    std::size_t at = std::min<std::size_t>(size, 4);
     if (scriptLength > size - at) scriptLength = size - at;
 
-    std::vector<ScriptEntry> script;
+    std::vector<ScriptedKey> script;
     std::uint64_t poll = 0;
     for (std::size_t i = at; i + 3 <= at + scriptLength; i += 3) {
         poll += gapOf(data[i]);
