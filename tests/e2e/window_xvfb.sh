@@ -57,7 +57,10 @@ win=""
 start() {  # start DIR [OPTIONS...]: runs linefigs in its window
   local dir=$1
   shift
-  "$bin" -C "$dir" --backend window "$@" >"$work/app.out" 2>"$work/app.err" &
+  # Under LeakSanitizer the system libraries that SDL loads (X11, Mesa) leave
+  # blocks behind at exit; the program's own are checked by headless runs.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    "$bin" -C "$dir" --backend window "$@" >"$work/app.out" 2>"$work/app.err" &
   appPid=$!
   win=""
   for _ in $(seq 100); do
