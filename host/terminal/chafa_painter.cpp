@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "screen/picture.h"
+#include "screen/screen.h"
 
 namespace {
-// Image protocols that scale on the terminal's side get no more pixels than
-// this across: enough for the 640-pixel mode, and a bound on bytes per picture.
-constexpr int scaledImageWidth = 640;
+// The picture's width in the four-colour mode, where figures are drawn.
+constexpr int figureWidth = 320;
 // chafa matches symbols against cells of 8 x 8 pixels.
 constexpr int symbolCellPixels = 8;
 // Cells across one tile of the symbol picture.
@@ -28,6 +28,10 @@ TerminalAbilities abilitiesOf(const ChafaTermInfo* info) {
     a.sixels = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS);
     a.kitty = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1);
     a.iterm2 = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE);
+    for (const char* name : {"SSH_CONNECTION", "SSH_CLIENT", "SSH_TTY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') a.remote = true;
+    }
     return a;
 }
 
@@ -170,7 +174,9 @@ ChafaPainter::ChafaPainter(std::optional<PictureMode> requested)
     ChafaTermDb* db = chafa_term_db_get_default();
     chafa_->info = chafa_term_db_detect(db, environ);
     // Choose from what was detected, before the gaps are filled with guesses.
-    style_ = chooseStyle(abilitiesOf(chafa_->info), requested);
+    const TerminalAbilities abilities = abilitiesOf(chafa_->info);
+    remote_ = abilities.remote;
+    style_ = chooseStyle(abilities, requested);
     ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
     chafa_term_info_supplement(chafa_->info, fallback);
     chafa_term_info_unref(fallback);
@@ -185,7 +191,6 @@ ChafaPainter::ChafaPainter(std::optional<PictureMode> requested)
 ChafaPainter::~ChafaPainter() = default;
 
 void ChafaPainter::setBox(const PictureBox& box) {
-    box_ = box;
     Chafa& c = *chafa_;
     c.dropCanvases();
     if (style_.picture == PictureMode::symbols) {
@@ -212,12 +217,10 @@ void ChafaPainter::setBox(const PictureBox& box) {
     int cellWidth = box.cellWidth;
     int cellHeight = box.cellHeight;
     if (style_.picture == PictureMode::kitty || style_.picture == PictureMode::iterm2) {
-        // These terminals scale the image into the cells themselves.
-        const int across = box.columns * cellWidth;
-        if (across > scaledImageWidth) {
-            cellHeight = std::max(1, cellHeight * scaledImageWidth / across);
-            cellWidth = std::max(1, cellWidth * scaledImageWidth / across);
-        }
+        // These terminals scale the image into the cells themselves, and chafa
+        // sends its pixels uncompressed: send no more than the picture has.
+        cellWidth = (figureWidth + box.columns - 1) / box.columns;
+        cellHeight = (Screen::height + box.rows - 1) / box.rows;
     }
     c.width = box.columns * cellWidth;
     c.height = box.rows * cellHeight;

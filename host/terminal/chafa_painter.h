@@ -22,6 +22,8 @@ class ChafaPainter {
     ChafaPainter& operator=(const ChafaPainter&) = delete;
 
     TerminalStyle style() const { return style_; }
+    // The terminal is reached over SSH.
+    bool remote() const { return remote_; }
     // The box the next pictures fill.
     void setBox(const PictureBox& box);
     // The sequences that draw the picture (width x height values of 0xRRGGBB,
@@ -38,5 +40,5 @@ class ChafaPainter {
 
     std::unique_ptr<Chafa> chafa_;
     TerminalStyle style_;
-    PictureBox box_;
+    bool remote_ = false;
 };

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "host/backend.h"
-#include "host/gif_recorder.h"
 #include "host/local_clock.h"
 #include "host/pacer.h"
+#include "host/recording.h"
 #include "host/signals.h"
 #include "host/terminal/chafa_painter.h"
 #include "host/terminal/key_decoder.h"
@@ -26,6 +26,12 @@ using Clock = std::chrono::steady_clock;
 
 // At most 30 pictures a second: smooth to the eye, cheap enough for SSH.
 constexpr auto presentInterval = std::chrono::microseconds(33'333);
+// Pictures come less often when they would take more than this: bytes per
+// second written (to a terminal here, and over SSH), and times the time spent
+// making one.
+constexpr double maxLocalBytesPerSecond = 16'000'000;
+constexpr double maxRemoteBytesPerSecond = 1'000'000;
+constexpr int maxWorkShare = 3;
 // How long the rest of an escape sequence may take; a lone Esc waits this long.
 constexpr auto escapeWait = std::chrono::milliseconds(40);
 // A poll that waits for a key returns this often even when none comes.
@@ -34,10 +40,6 @@ constexpr auto idleWake = std::chrono::milliseconds(250);
 constexpr auto unpacedInputInterval = std::chrono::milliseconds(2);
 // Removes the images a kitty terminal shows, so they do not pile up.
 constexpr std::string_view kittyDeleteImages = "\x1b_Ga=d,d=A,q=2\x1b\\";
-
-std::int64_t centisecondsBetween(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count() / 10;
-}
 
 class TerminalBackend final : public Backend {
   public:
@@ -50,8 +52,7 @@ class TerminalBackend final : public Backend {
           painter_(requested) {
         // Before the terminal is taken, so a file that cannot be written is
         // reported on a terminal left as it was.
-        if (!options.record.empty()) recorder_ = std::make_unique<GifRecorder>(options.record);
-        started_ = Clock::now();
+        if (!options.record.empty()) recording_.emplace(options.record, options.recordEvery);
         session_.emplace();
         installSignalHandlers(keyboard_);
         fitToTerminal();
@@ -88,7 +89,6 @@ class TerminalBackend final : public Backend {
 
     int finish(const ProgramEnd& end) override {
         removeSignalHandlers();
-        const Clock::time_point now = Clock::now();
         std::string epilogue;
         if (end.kind == EndKind::error) {
             // The main screen keeps the last picture and the report once the
@@ -98,7 +98,18 @@ class TerminalBackend final : public Backend {
             epilogue += "\r\n";
         }
         session_->restore(epilogue);
-        finishRecording(now);
+        int status = statusOf(end);
+        // The last picture has been in view until now.
+        if (recording_) recording_->presented(screen_, Clock::now());
+        if (std::string error; recording_ && !recording_->finish(screen_, error)) {
+            std::fprintf(stderr, "linefigs: %s\n", error.c_str());
+            if (status == 0) status = 1;
+        }
+        return status;
+    }
+
+  private:
+    static int statusOf(const ProgramEnd& end) {
         switch (end.kind) {
             case EndKind::normal:
                 return 0;
@@ -112,7 +123,6 @@ class TerminalBackend final : public Backend {
         return 128 + SIGHUP;
     }
 
-  private:
     bool mustStop() const { return pendingStopSignal() != 0 || session_->lost(); }
 
     bool presentPending() const { return redrawAll_ || screen_.revision() != shownRevision_; }
@@ -154,12 +164,17 @@ class TerminalBackend final : public Backend {
 
     void presentIfDue(Clock::time_point now) {
         if (!presentPending() || now < nextPresent_) return;
-        nextPresent_ = now + presentInterval;
+        const std::uint64_t bytesBefore = session_->bytesWritten();
         present();
-        if (recorder_ && ++presentsSinceRecord_ >= options_.recordEvery) {
-            presentsSinceRecord_ = 0;
-            record(now);
-        }
+        // Heavy pictures (whole images) come less often, so that neither the
+        // link nor the processor is flooded.
+        const Clock::time_point done = Clock::now();
+        const auto bytes = static_cast<double>(session_->bytesWritten() - bytesBefore);
+        const auto sendTime = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(bytes / maxBytesPerSecond_));
+        const Clock::duration pause = presentInterval;
+        nextPresent_ = now + std::max({pause, sendTime, (done - now) * maxWorkShare});
+        if (recording_) recording_->presented(screen_, now);
     }
 
     void present() {
@@ -220,37 +235,13 @@ class TerminalBackend final : public Backend {
         return lines;
     }
 
-    // A recorded frame's delay is how long it was shown, known only when the
-    // next one comes: so each present adds the one before it.
-    void record(Clock::time_point now) {
-        if (recordedScreen_) {
-            const std::int64_t at = centisecondsBetween(started_, now);
-            recorder_->addFrame(*recordedScreen_, static_cast<int>(std::max<std::int64_t>(
-                                                      1, at - recordedCentiseconds_)));
-            recordedCentiseconds_ = at;
-        } else {
-            recordedCentiseconds_ = centisecondsBetween(started_, now);
-        }
-        recordedScreen_ = screen_;
-    }
-
-    void finishRecording(Clock::time_point now) {
-        if (!recorder_) return;
-        try {
-            record(now);
-            recorder_->addFrame(*recordedScreen_, 1);
-            recorder_->finish();
-        } catch (const std::exception& failure) {
-            std::fprintf(stderr, "linefigs: %s\n", failure.what());
-        }
-    }
-
     const HostOptions& options_;
     Screen& screen_;
     Keyboard& keyboard_;
     Pacer pacer_;
     ChafaPainter painter_;
-    std::unique_ptr<GifRecorder> recorder_;
+    double maxBytesPerSecond_;
+    std::optional<Recording> recording_;
     std::optional<TerminalSession> session_;
     KeyDecoder decoder_;
     RowUpdates rows_;
@@ -259,7 +250,6 @@ class TerminalBackend final : public Backend {
     std::string input_;
     std::vector<Key> keys_;
     std::vector<std::uint32_t> rgb_;
-    Clock::time_point started_{};
     Clock::time_point lastInput_{};
     Clock::time_point lastInputCheck_{};
     Clock::time_point nextPresent_{};
@@ -268,10 +258,6 @@ class TerminalBackend final : public Backend {
     bool showingText_ = false;
     std::uint8_t shownBorder_ = 0;
     int shownWidth_ = 0;
-
-    int presentsSinceRecord_ = 0;
-    std::optional<Screen> recordedScreen_;
-    std::int64_t recordedCentiseconds_ = 0;
 };
 }  // namespace
 

@@ -13,6 +13,8 @@ TerminalStyle chooseStyle(const TerminalAbilities& abilities,
     TerminalStyle style;
     if (requested) {
         style.picture = *requested;
+    } else if (abilities.remote) {
+        style.picture = PictureMode::symbols;
     } else if (abilities.kitty) {
         style.picture = PictureMode::kitty;
     } else if (abilities.sixels) {

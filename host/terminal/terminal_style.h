@@ -19,6 +19,7 @@ struct TerminalAbilities {
     bool sixels = false;
     bool kitty = false;
     bool iterm2 = false;
+    bool remote = false;  // at the far end of an SSH link
 };
 
 struct TerminalStyle {
@@ -32,6 +33,7 @@ struct TerminalStyle {
 std::optional<PictureMode> pictureModeNamed(std::string_view name);
 
 // Real pixels when the terminal has them (kitty first, then sixels; iTerm2
-// images only when asked for, as they are large), else symbols in the richest
-// colours it has. `requested` overrides the picture mode.
+// images only when asked for, as they are large) and is not reached over SSH,
+// where only symbols are cheap enough; else symbols in the richest colours it
+// has. `requested` overrides the picture mode.
 TerminalStyle chooseStyle(const TerminalAbilities& abilities, std::optional<PictureMode> requested);

@@ -12,8 +12,9 @@
 namespace {
 // chafa reads the terminal from the environment: make it a known one.
 void useKnownTerminal() {
-    for (const char* name : {"TMUX", "TERM_PROGRAM", "VTE_VERSION", "KITTY_WINDOW_ID",
-                             "KONSOLE_VERSION", "WT_SESSION", "MLTERM", "ALACRITTY_LOG"}) {
+    for (const char* name :
+         {"TMUX", "TERM_PROGRAM", "VTE_VERSION", "KITTY_WINDOW_ID", "KONSOLE_VERSION", "WT_SESSION",
+          "MLTERM", "ALACRITTY_LOG", "SSH_CONNECTION", "SSH_CLIENT", "SSH_TTY"}) {
         unsetenv(name);
     }
     setenv("TERM", "xterm-256color", 1);
@@ -151,5 +152,17 @@ TEST_F(ChafaPainterTest, SixelPictureIsOneImage) {
     EXPECT_EQ(image.substr(0, 2), "\x1bP");
     EXPECT_NE(image.find('q'), std::string::npos);
     EXPECT_EQ(image.substr(image.size() - 2), "\x1b\\");
+}
+// The terminal scales a kitty image into its cells, and chafa sends it
+// uncompressed: it carries no more pixels than the picture has.
+TEST_F(ChafaPainterTest, KittyImageHasAboutThePicturesPixels) {
+    ChafaPainter painter(PictureMode::kitty);
+    PictureBox b = box(100, 38);
+    b.cellWidth = 10;
+    b.cellHeight = 20;
+    painter.setBox(b);
+    Picture picture;
+    const std::string image = painter.paint(picture.rgb, 320, 200);
+    EXPECT_EQ(image.substr(0, image.find('\x1b', 1)), "\x1b_Ga=T,f=32,s=400,v=228,c=100,r=38,m=1");
 }
 }  // namespace

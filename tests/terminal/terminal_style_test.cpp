@@ -5,7 +5,7 @@
 namespace {
 struct StyleCase {
     const char* name;
-    TerminalAbilities abilities;  // trueColour, 256, 16, sixels, kitty, iterm2
+    TerminalAbilities abilities;  // trueColour, 256, 16, sixels, kitty, iterm2, remote
     const char* requested;
     TerminalStyle style;
 };
@@ -24,6 +24,8 @@ const TerminalAbilities wezterm{true, true, true, true, true, false};
 const TerminalAbilities iterm{true, true, true, false, false, true};
 const TerminalAbilities console{false, false, true, false, false, false};
 const TerminalAbilities bare{};
+const TerminalAbilities kittyOverSsh{true, true, true, false, true, false, true};
+const TerminalAbilities footOverSsh{false, true, true, true, false, false, true};
 
 const StyleCase styleCases[] = {
     {"TrueColourSymbols", xterm, "auto", {PictureMode::symbols, ColourDepth::trueColour}},
@@ -40,6 +42,12 @@ const StyleCase styleCases[] = {
      "sixels",
      {PictureMode::sixels, ColourDepth::trueColour}},
     {"KittyAskedOnConsole", console, "kitty", {PictureMode::kitty, ColourDepth::colours16}},
+    {"SymbolsOverSsh", kittyOverSsh, "auto", {PictureMode::symbols, ColourDepth::trueColour}},
+    {"SixelsOverSshOnlyWhenAsked",
+     footOverSsh,
+     "sixels",
+     {PictureMode::sixels, ColourDepth::colours256}},
+    {"NoSixelsOverSsh", footOverSsh, "auto", {PictureMode::symbols, ColourDepth::colours256}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StyleChoice, testing::ValuesIn(styleCases),
