@@ -49,7 +49,8 @@ class TerminalBackend final : public Backend {
           screen_(screen),
           keyboard_(keyboard),
           pacer_(options.speed),
-          painter_(requested) {
+          painter_(requested),
+          maxBytesPerSecond_(painter_.remote() ? maxRemoteBytesPerSecond : maxLocalBytesPerSecond) {
         // Before the terminal is taken, so a file that cannot be written is
         // reported on a terminal left as it was.
         if (!options.record.empty()) recording_.emplace(options.record, options.recordEvery);
@@ -240,7 +241,7 @@ class TerminalBackend final : public Backend {
     Keyboard& keyboard_;
     Pacer pacer_;
     ChafaPainter painter_;
-    double maxBytesPerSecond_;
+    const double maxBytesPerSecond_;
     std::optional<Recording> recording_;
     std::optional<TerminalSession> session_;
     KeyDecoder decoder_;
