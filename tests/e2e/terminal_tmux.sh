@@ -4,9 +4,10 @@
 # Checks the menu, a figure that grows, freezing with space (and that a full
 # redraw then shows exactly what the changed cells built up), Esc to the menu
 # and Esc to the end with status 0, the terminal given back (modes as stty
-# reads them, main screen, cursor), SIGINT and Ctrl-C as mere break requests,
-# SIGTERM during drawing (status 143), and a missing str4.DAT whose report
-# stays readable on the main screen (status 1).
+# reads them, main screen, cursor), raw keys while running, SIGINT and Ctrl-C
+# as mere break requests, SIGTERM and SIGHUP during drawing (status 143, 129),
+# a missing str4.DAT whose report stays readable on the main screen (status
+# 1), and no terminal at all (status 2).
 set -euo pipefail
 
 if ! command -v tmux >/dev/null; then
@@ -100,6 +101,11 @@ waitFor main "no menu on light blue" showsLightBlue main
 waitFor main "the menu has no text" showsSymbols main
 [[ $(flag main alternate_on) == 1 ]] || fail "main: not on the alternate screen"
 [[ $(flag main cursor_flag) == 0 ]] || fail "main: cursor shown while running"
+# Raw keys: no echo, no line editing, and Ctrl-C a character rather than a signal.
+modes=$(stty -a -F "$(flag main pane_tty)" | tr ';\n' '  ')
+for mode in -echo -icanon -isig -ixon; do
+  [[ " $modes " == *" $mode "* ]] || fail "main: $mode not set while running: $modes"
+done
 sleep 0.3
 menu=$(capture main)
 # Keys that are not 1-3 do nothing at the menu, arrows and function keys included.
@@ -169,5 +175,12 @@ plain missing | grep -q '^File not found at address [0-9A-F]\{4\}:[0-9A-F]\{4\}$
 plain missing | hasBlocks || fail "missing: the last picture is not on the main screen"
 grep -q '^linefigs: File not found at address .*str4.DAT' "$work/missing.err" ||
   fail "missing: no report on standard error"
+
+step "no terminal to draw on"
+status=0
+"$bin" --backend terminal -C "$work/data" </dev/null >"$work/none.out" 2>"$work/none.err" || status=$?
+[[ $status == 2 ]] || fail "none: exit status $status without a terminal, expected 2"
+grep -q 'terminal' "$work/none.err" || fail "none: no word of the terminal: $(cat "$work/none.err")"
+[[ ! -s $work/none.out ]] || fail "none: wrote to a standard output that is no terminal"
 
 step "passed"
