@@ -68,12 +68,15 @@ void giveBack(std::string_view epilogue) noexcept {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
 }
 
-extern "C" void onFatalSignal(int sig) {
+extern "C" void onFatalSignal(int sig, siginfo_t* info, void*) {
     giveBack({});
     for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
         if (fatalSignals[i] == sig) sigaction(sig, &previousFatal[i], nullptr);
     }
-    raise(sig);
+    // A fault returns to the instruction that caused it, which faults again
+    // under the previous handler (a sanitizer's report, or the core dump) with
+    // the place intact; a signal that was sent is sent again.
+    if (info == nullptr || info->si_code <= 0) raise(sig);
 }
 
 extern "C" void onResize(int) {
@@ -90,11 +93,20 @@ void onTerminate() {
     std::abort();
 }
 
-void install(int sig, void (*handler)(int), struct sigaction* previous, int flags) {
+void install(int sig, void (*handler)(int), struct sigaction* previous) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = flags;
+    // No SA_RESTART: a resize wakes a sleeping poll.
+    action.sa_flags = 0;
+    sigaction(sig, &action, previous);
+}
+
+void installFatal(int sig, struct sigaction* previous) {
+    struct sigaction action {};
+    action.sa_sigaction = onFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
     sigaction(sig, &action, previous);
 }
 }  // namespace
@@ -118,10 +130,9 @@ TerminalSession::TerminalSession() {
     taken.store(true);
 
     for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
-        install(fatalSignals[i], onFatalSignal, &previousFatal[i], SA_RESETHAND | SA_NODEFER);
+        installFatal(fatalSignals[i], &previousFatal[i]);
     }
-    // No SA_RESTART: a resize wakes a sleeping poll.
-    install(SIGWINCH, onResize, &previousWinch, 0);
+    install(SIGWINCH, onResize, &previousWinch);
     previousTerminate = std::set_terminate(onTerminate);
     if (!atExitRegistered) atExitRegistered = std::atexit(giveBackAtExit) == 0;
 
@@ -158,7 +169,11 @@ void TerminalSession::readAvailable(std::string& into) {
         if (n > 0) {
             into.append(buffer.data(), static_cast<std::size_t>(n));
             if (static_cast<std::size_t>(n) < buffer.size()) return;
-        } else if (!(n < 0 && errno == EINTR)) {
+        } else if (n == 0 || errno == EAGAIN) {
+            return;
+        } else if (errno != EINTR) {
+            // The terminal is gone (EIO after a hang-up).
+            lost_ = true;
             return;
         }
     }

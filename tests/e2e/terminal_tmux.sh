@@ -6,6 +6,7 @@
 # and Esc to the end with status 0, the terminal given back (modes as stty
 # reads them, main screen, cursor), raw keys while running, SIGINT and Ctrl-C
 # as mere break requests, SIGTERM and SIGHUP during drawing (status 143, 129),
+# a crash (SIGABRT, status 134),
 # a missing str4.DAT whose report stays readable on the main screen (status
 # 1), and no terminal at all (status 2).
 set -euo pipefail
@@ -166,6 +167,14 @@ tm send-keys -t hup 1
 sleep 0.5
 kill -HUP "$(pidOf hup)"
 givenBack hup 129
+
+step "a crash while a figure draws"
+start crash "$work/data"
+waitFor crash "no menu" showsLightBlue crash
+tm send-keys -t crash 2
+sleep 0.5
+kill -ABRT "$(pidOf crash)"
+givenBack crash 134
 
 step "a missing str4.DAT"
 start missing "$work/empty"
