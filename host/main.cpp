@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         HostOptions& options = *cli.options;
         makeAbsolute(options.screenshot);
         makeAbsolute(options.record);
+        options.startDirectory = std::filesystem::current_path().string();
         if (!options.directory.empty()) {
             std::error_code error;
             std::filesystem::current_path(options.directory, error);

@@ -21,6 +21,7 @@ enum class BackendKind : std::uint8_t { automatic, window, terminal, headless };
 struct HostOptions {
     BackendKind backend = BackendKind::automatic;
     std::string directory;                // -C DIR
+    std::string startDirectory;           // where the program was started, before -C
     std::optional<TimeOfDay> startTime;   // --start-time
     std::vector<ScriptedKey> keys;        // --key N:KEY, in poll order
     std::optional<std::uint64_t> polls;   // --polls N

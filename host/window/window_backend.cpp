@@ -345,9 +345,11 @@ class WindowBackend final : public Backend {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        std::string name = screenshotName(local);
+        // Screenshots land where the user started the program, not in the -C folder.
+        const std::filesystem::path folder = options_.startDirectory;
+        std::string name = (folder / screenshotName(local)).string();
         for (int attempt = 2; std::filesystem::exists(name) && attempt < 100; ++attempt) {
-            name = screenshotName(local, attempt);
+            name = (folder / screenshotName(local, attempt)).string();
         }
         std::string error;
         if (writePng(name, screen_, &error)) {

@@ -59,8 +59,9 @@ start() {  # start DIR [OPTIONS...]: runs linefigs in its window
   shift
   # Under LeakSanitizer the system libraries that SDL loads (X11, Mesa) leave
   # blocks behind at exit; the program's own are checked by headless runs.
-  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-    "$bin" -C "$dir" --backend window "$@" >"$work/app.out" 2>"$work/app.err" &
+  # Started from $work, so F12's screenshot must land there and not in -C's folder.
+  (cd "$work" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    exec "$bin" -C "$dir" --backend window "$@" >"$work/app.out" 2>"$work/app.err") &
   appPid=$!
   win=""
   for _ in $(seq 100); do
@@ -125,11 +126,11 @@ convert "$menu" -crop 960x144+0+317 +repage -sample 320x144! -sample 960x144! "$
 convert "$menu" -crop 960x144+0+317 +repage "$work/band.png"
 same "$work/threes.png" "$work/band.png" || fail "the columns of the picture are not crisp threes"
 
-step "F12 writes a screenshot into the current directory"
+step "F12 writes a screenshot into the directory the program was started in"
 key F12
-screenshotTaken() { compgen -G "$work/data/linefigs-*.png" >/dev/null; }
+screenshotTaken() { compgen -G "$work/linefigs-*.png" >/dev/null; }
 waitFor 5 screenshotTaken || fail "F12 wrote no linefigs-*.png"
-[[ $(size "$(compgen -G "$work/data/linefigs-*.png" | head -n1)") == 320x200 ]] ||
+[[ $(size "$(compgen -G "$work/linefigs-*.png" | head -n1)") == 320x200 ]] ||
   fail "the screenshot is not the 320 x 200 picture"
 menuShown || fail "F12 left the menu"
 
