@@ -38,9 +38,13 @@ bool Keyboard::push(Key key) {
 }
 
 KeyString Keyboard::poll() {
-    // One atomic exchange, so a break that arrives during the poll is reported
-    // by this poll or the next, never lost and never twice.
-    if (pendingBreak_.exchange(false, std::memory_order_acq_rel)) return KeyString::character(3);
+    // A plain load keeps the common poll cheap; the flag is cleared by one
+    // atomic exchange, so a break that arrives during the poll is reported by
+    // this poll or the next, never lost and never twice.
+    if (pendingBreak_.load(std::memory_order_relaxed) &&
+        pendingBreak_.exchange(false, std::memory_order_acq_rel)) {
+        return KeyString::character(3);
+    }
     if (count_ == 0) return {};
     const Key key = queue_[head_];
     head_ = (head_ + 1) % capacity;
