@@ -134,7 +134,9 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
         ->default_str("auto");
     app.add_option("--record", record, "Record what the screen shows as an animated GIF")
         ->type_name("FILE.gif");
-    app.add_option("--record-every", recordEvery, "Record every K-th screen change (K >= 1)")
+    app.add_option("--record-every", recordEvery,
+                   "A GIF frame every K polls when headless, every K-th picture shown in a window "
+                   "or terminal (K >= 1)")
         ->check(CLI::PositiveNumber)
         ->type_name("K");
 
