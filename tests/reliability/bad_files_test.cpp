@@ -210,21 +210,26 @@ TEST(BadFiles, AFileThatCannotBeReadIsNotFound) {
 }
 
 // Whatever random bytes hold, the run ends cleanly: a normal load, or one of
-// the reports that the item and number rules allow.
+// the reports that the item and number rules allow. A byte 26 comes early in
+// random bytes and ends the data, so each file is also tried without one.
 TEST(BadFiles, RandomBytesLoadOrEndWithAReport) {
     for (unsigned seed : {8u, 9u, 10u, 11u}) {
-        SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        std::string bytes(65536, '\0');
-        for (char& b : bytes)
-            b = static_cast<char>(random() & 0xFF);
-        RunDirectory dir;
-        dir.write("str4.DAT", bytes);
-        const BinaryRun run = runIn(dir);
-        if (run.child.status == 0) {
-            expectNormalLoad(run);
-        } else {
-            expectFailure(run, "Overflow|Input past end");
+        for (bool without26 : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << (without26 ? " without 26" : ""));
+            std::mt19937 random(seed);
+            std::string bytes(65536, '\0');
+            for (char& b : bytes) {
+                b = static_cast<char>(random() & 0xFF);
+                if (without26 && b == '\x1a') b = '\x1b';
+            }
+            RunDirectory dir;
+            dir.write("str4.DAT", bytes);
+            const BinaryRun run = runIn(dir);
+            if (run.child.status == 0) {
+                expectNormalLoad(run);
+            } else {
+                expectFailure(run, "Overflow|Input past end");
+            }
         }
     }
 }
