@@ -17,7 +17,7 @@
 
 #include "gif_decoding.h"
 #include "tests/reliability/child_process.h"
-#include "tests/reliability/png_image.h"
+#include "tests/common/png_image.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "png_reading.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
+#include "tests/common/png_image.h"
 
 namespace {
 
@@ -58,8 +58,10 @@ TEST(Png, FourColourScreenReadsBackPixelForPixel) {
     std::string error;
     ASSERT_TRUE(writePng(path, screen, &error)) << error;
 
-    const PngPicture picture = readPngPicture(path);
-    ASSERT_TRUE(picture.error.empty()) << picture.error;
+    std::string readError;
+    const std::optional<RgbImage> read = readPng(path, &readError);
+    ASSERT_TRUE(read) << readError;
+    const RgbImage& picture = *read;
     EXPECT_EQ(picture.width, 320);
     EXPECT_EQ(picture.height, 200);
     EXPECT_EQ(picture.pixels, rendered(screen));
@@ -77,8 +79,10 @@ TEST(Png, TwoColourScreenIsSixHundredFortyWide) {
     std::string error;
     ASSERT_TRUE(writePng(path, screen, &error)) << error;
 
-    const PngPicture picture = readPngPicture(path);
-    ASSERT_TRUE(picture.error.empty()) << picture.error;
+    std::string readError;
+    const std::optional<RgbImage> read = readPng(path, &readError);
+    ASSERT_TRUE(read) << readError;
+    const RgbImage& picture = *read;
     EXPECT_EQ(picture.width, 640);
     EXPECT_EQ(picture.height, 200);
     EXPECT_EQ(picture.pixels, rendered(screen));

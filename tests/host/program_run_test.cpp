@@ -2,8 +2,8 @@
 // file; its screenshots are compared with pictures built from the services.
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
+#include "tests/common/png_image.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,42 +57,12 @@ std::vector<std::uint32_t> rgbOfScreen(const Screen& screen) {
     return rgb;
 }
 
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row-major
-    std::string error;
-};
-
-Screenshot loadScreenshot(const std::string& path) {
-    Screenshot shot;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        shot.error = image.message;
-        return shot;
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) {
-        shot.error = image.message;
-        png_image_free(&image);
-        return shot;
-    }
-    shot.width = static_cast<int>(image.width);
-    shot.height = static_cast<int>(image.height);
-    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
-        shot.pixels.push_back(std::uint32_t{bytes[i]} << 16 | std::uint32_t{bytes[i + 1]} << 8 |
-                              bytes[i + 2]);
-    }
-    return shot;
-}
-
 // The screenshot shows exactly what `expected` shows.
 ::testing::AssertionResult shows(const std::string& png, const Screen& expected) {
-    const Screenshot picture = loadScreenshot(png);
-    if (!picture.error.empty())
-        return ::testing::AssertionFailure() << png << ": " << picture.error;
+    std::string error;
+    const std::optional<RgbImage> read = readPng(png, &error);
+    if (!read) return ::testing::AssertionFailure() << png << ": " << error;
+    const RgbImage& picture = *read;
     if (picture.width != expected.width() || picture.height != Screen::height) {
         return ::testing::AssertionFailure() << "size " << picture.width << "x" << picture.height;
     }

@@ -16,13 +16,18 @@ struct RgbImage {
     friend bool operator==(const RgbImage&, const RgbImage&) = default;
 };
 
-inline std::optional<RgbImage> readPng(const std::string& path) {
+// The one PNG reader of the tests; on failure libpng's reason goes to `error`.
+inline std::optional<RgbImage> readPng(const std::string& path, std::string* error = nullptr) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        if (error) *error = image.message;
+        return std::nullopt;
+    }
     image.format = PNG_FORMAT_RGB;
     std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+        if (error) *error = image.message;
         png_image_free(&image);
         return std::nullopt;
     }
