@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/window/picture_layout.h"
+#include "host/window/presentation_choice.h"
 #include "host/window/sharp_scaler.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
@@ -251,8 +252,15 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
         why = SDL_GetError();
         return nullptr;
     }
-    state->renderer =
-        SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Without a graphics processor no OpenGL context is made at all, so
+    // Mesa's software renderer is never loaded.
+    const bool tryRenderer =
+        choosePresentation(presentationFacts(SDL_GetHint(SDL_HINT_RENDER_DRIVER))) ==
+        Presentation::graphicsProcessor;
+    if (tryRenderer) {
+        state->renderer = SDL_CreateRenderer(state->window, -1,
+                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (state->renderer != nullptr && !rendersOnGraphicsProcessor(state->renderer)) {
         // A fresh window without OpenGL for the surface of our own.
         SDL_DestroyRenderer(state->renderer);
@@ -267,8 +275,11 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
     if (state->renderer == nullptr) {
         SDL_Surface* surface = SDL_GetWindowSurface(state->window);
         if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888) {
-            // An unusual pixel format: the renderer converts.
-            state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+            // No surface of its own (Wayland in SDL 2.26) or an unusual pixel
+            // format: one of SDL's renderers does the work.
+            const Uint32 kind =
+                surface == nullptr ? SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE;
+            state->renderer = SDL_CreateRenderer(state->window, -1, kind);
             if (state->renderer == nullptr) {
                 why = SDL_GetError();
                 return nullptr;
