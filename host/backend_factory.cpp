@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "host/backend_modules.h"
+
 namespace {
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
@@ -18,24 +20,35 @@ BackendEnvironment currentEnvironment() {
 std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen, Keyboard& keyboard,
                                      const BackendEnvironment& environment, std::string& error) {
     std::unique_ptr<Backend> backend;
+    std::string loadError;
     switch (options.backend) {
         case BackendKind::headless:
             return makeHeadlessBackend(options, screen, keyboard);
         case BackendKind::window:
-            backend = makeWindowBackend(options, screen, keyboard);
-            if (!backend)
+            backend = loadBackend(BackendModule::window, options, screen, keyboard, loadError);
+            if (!loadError.empty()) {
+                error = "cannot load the window backend: " + loadError + "; try --backend headless";
+            } else if (!backend) {
                 error = "cannot open a window (is there a display?); try --backend headless";
+            }
             return backend;
         case BackendKind::terminal:
-            backend = makeTerminalBackend(options, screen, keyboard);
-            if (!backend) {
+            backend = loadBackend(BackendModule::terminal, options, screen, keyboard, loadError);
+            if (!loadError.empty()) {
+                error =
+                    "cannot load the terminal backend: " + loadError + "; try --backend headless";
+            } else if (!backend) {
                 error = "cannot show the picture in this terminal; try --backend headless";
             }
             return backend;
         case BackendKind::automatic:
-            if (environment.hasDisplay) backend = makeWindowBackend(options, screen, keyboard);
+            // A module that does not load counts as its platform missing.
+            if (environment.hasDisplay) {
+                backend = loadBackend(BackendModule::window, options, screen, keyboard, loadError);
+            }
             if (!backend && environment.stdoutIsTty) {
-                backend = makeTerminalBackend(options, screen, keyboard);
+                backend =
+                    loadBackend(BackendModule::terminal, options, screen, keyboard, loadError);
             }
             if (!backend) {
                 error =
