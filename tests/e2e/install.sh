@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# An install into a scratch prefix: both programs, the bundled data and the
-# man pages land where they belong, and the installed program runs on the
-# installed data exactly as the build tree's does on data/.
+# An install into a scratch prefix: both programs, the backend modules, the
+# bundled data and the man pages land where they belong, the installed program
+# finds its modules, and it runs on the installed data exactly as the build
+# tree's does on data/.
 set -euo pipefail
 : "${LINEFIGS_BIN:?}" "${LINEFIGS_SOURCE_DIR:?}"
 build_dir=$(dirname "$LINEFIGS_BIN")
@@ -25,9 +26,17 @@ for program in linefigs linefigs-mkdata; do
 done
 cmp -s "$LINEFIGS_SOURCE_DIR/data/str4.DAT" "$prefix/share/linefigs/str4.DAT" ||
   fail "the installed str4.DAT differs from data/str4.DAT"
+for module in linefigs-window.so linefigs-terminal.so; do
+  [ -n "$(find "$prefix" -path "*/linefigs/$module")" ] || fail "$module was not installed"
+done
 [ "$failures" -eq 0 ] || exit 1
 
 installed="$prefix/bin/linefigs"
+# SDL and chafa come with their modules only; the program itself needs neither.
+if command -v readelf >/dev/null; then
+  needed=$(readelf -d "$installed" | grep NEEDED || true)
+  if grep -Eq 'SDL|chafa' <<<"$needed"; then fail "bin/linefigs links SDL or chafa: $needed"; fi
+fi
 data="$prefix/share/linefigs"
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
@@ -61,6 +70,36 @@ set -e
 [ "$status" -eq 1 ] || fail "a missing str4.DAT gave status $status"
 grep -q '^linefigs: File not found .*(no str4\.DAT here; try -C /.*/linefigs)$' "$work/missing.err" ||
   fail "no hint at the data folder: $(cat "$work/missing.err")"
+
+# The installed program finds its modules: without a terminal or a display
+# each backend loads and then says its platform is missing (status 2).
+for run in "terminal:cannot show the picture in this terminal" "window:cannot open a window"; do
+  backend=${run%%:*}
+  set +e
+  env -u DISPLAY -u WAYLAND_DISPLAY "$installed" --backend "$backend" -C "$data" --polls 10 \
+    </dev/null >"$work/$backend.out" 2>"$work/$backend.err"
+  status=$?
+  set -e
+  [ "$status" -eq 2 ] || fail "--backend $backend without its platform gave status $status"
+  grep -q "^linefigs: ${run#*:}" "$work/$backend.err" ||
+    fail "--backend $backend: $(cat "$work/$backend.err")"
+done
+
+# A module that does not load, or is gone, is a backend that cannot be had,
+# and the reason names it: the broken file's own, not a later folder's miss.
+module=$(find "$prefix" -path '*/linefigs/linefigs-terminal.so')
+for case in "broken:$module: (invalid ELF header|file too short)" \
+  "gone:linefigs-terminal\.so: cannot open shared object file"; do
+  name=${case%%:*}
+  if [ "$name" = broken ]; then echo "not a module" >"$module"; else rm -f "$module"; fi
+  set +e
+  "$installed" --backend terminal -C "$data" --polls 10 </dev/null >/dev/null 2>"$work/$name.err"
+  status=$?
+  set -e
+  [ "$status" -eq 2 ] || fail "a $name terminal module gave status $status"
+  grep -Eq "^linefigs: cannot load the terminal backend: .*${case#*:}.*; try --backend headless\$" \
+    "$work/$name.err" || fail "$name module: $(cat "$work/$name.err")"
+done
 
 # The installed mkdata makes the installed data again.
 "$prefix/bin/linefigs-mkdata" circle --inner rose --k 2 --inner-scale 0.9 -o "$work/again.DAT"
