@@ -82,6 +82,21 @@ blocks=$'\xe2\x96[\x80-\x9f]'
 hasBlocks() { LC_ALL=C grep -q "$blocks"; }
 showsSymbols() { plain "$1" | hasBlocks; }
 ended() { [[ -s $work/$1.status ]]; }
+# settle NAME: waits until two captures 0.3 s apart agree (at most about 5 s)
+# and leaves that capture in $picture, so a loaded machine cannot catch a
+# picture half painted.
+settle() {
+  local name=$1 next
+  picture=$(capture "$name")
+  for _ in $(seq 16); do
+    sleep 0.3
+    next=$(capture "$name")
+    [[ $next == "$picture" ]] && return
+    picture=$next
+  done
+  fail "$name: the picture never settled"
+}
+showsMenu() { [[ $(capture main) == "$menu" ]]; }
 
 givenBack() {  # givenBack NAME STATUS: the run ended with STATUS, the terminal as before
   local name=$1 status=$2
@@ -107,8 +122,8 @@ modes=$(stty -a -F "$(flag main pane_tty)" | tr ';\n' '  ')
 for mode in -echo -icanon -isig -ixon; do
   [[ " $modes " == *" $mode "* ]] || fail "main: $mode not set while running: $modes"
 done
-sleep 0.3
-menu=$(capture main)
+settle main
+menu=$picture
 # Keys that are not 1-3 do nothing at the menu, arrows and function keys included.
 tm send-keys -t main Up F1 x
 sleep 0.5
@@ -130,8 +145,8 @@ running main || fail "main: SIGINT or Ctrl-C ended the program"
 [[ $(capture main) != "$second" ]] || fail "main: the figure stopped after a break request"
 
 tm send-keys -t main Space
-sleep 0.4
-frozen=$(capture main)
+settle main
+frozen=$picture
 sleep 1
 [[ $(capture main) == "$frozen" ]] || fail "main: space did not freeze the figure"
 # A resize signal redraws everything: what the changed cells built up must be
@@ -144,9 +159,8 @@ tm send-keys -t main Space
 sleep 0.3
 tm send-keys -t main Escape
 waitFor main "Esc did not return to the menu" showsLightBlue main
-sleep 0.3
 # The first figure's scheme (start second 37) has palette 1: the menu looks as before.
-[[ $(capture main) == "$menu" ]] || fail "main: the menu after the figure differs from the first"
+waitFor main "the menu after the figure differs from the first" showsMenu
 running main || fail "main: Esc from the figure ended the program"
 tm send-keys -t main Escape
 givenBack main 0
