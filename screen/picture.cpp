@@ -45,16 +45,40 @@ std::uint8_t borderRgbi(const Screen& screen) {
     return screen.mode() == ScreenMode::FourColour ? screen.colourSelect().background : black;
 }
 
-void renderRgb(const Screen& screen, std::span<std::uint32_t> out) {
-    if (screen.mode() == ScreenMode::Text) return;
-    // Pixels hold 0-3, so four resolved colours cover every value.
+namespace {
+// Pixels hold 0-3, so four resolved colours cover every value.
+std::array<std::uint32_t, 4> colourTable(const Screen& screen) {
     std::array<std::uint32_t, 4> rgb{};
     for (std::uint8_t number = 0; number < rgb.size(); ++number) {
         rgb[number] = rgbOf(rgbiOfColour(screen, number));
     }
+    return rgb;
+}
+}  // namespace
+
+void renderRgb(const Screen& screen, std::span<std::uint32_t> out) {
+    if (screen.mode() == ScreenMode::Text) return;
+    const std::array<std::uint32_t, 4> rgb = colourTable(screen);
     const std::size_t count =
         std::min(out.size(), static_cast<std::size_t>(screen.width()) * Screen::height);
     const std::uint8_t* pixels = screen.pixels();
     std::transform(pixels, pixels + count, out.begin(),
                    [&rgb](std::uint8_t number) { return rgb[number & 3u]; });
+}
+
+void renderRgbRect(const Screen& screen, std::span<std::uint32_t> out, int x, int y, int w, int h) {
+    if (screen.mode() == ScreenMode::Text) return;
+    const int width = screen.width();
+    const int x0 = std::max(x, 0);
+    const int x1 = std::min(x + w, width);
+    const int y0 = std::max(y, 0);
+    const int y1 = std::min({y + h, Screen::height, static_cast<int>(out.size() / width)});
+    if (x0 >= x1) return;
+    const std::array<std::uint32_t, 4> rgb = colourTable(screen);
+    for (int row = y0; row < y1; ++row) {
+        const std::size_t start = static_cast<std::size_t>(row) * width + x0;
+        const std::uint8_t* pixels = screen.pixels() + start;
+        std::transform(pixels, pixels + (x1 - x0), out.begin() + static_cast<std::ptrdiff_t>(start),
+                       [&rgb](std::uint8_t number) { return rgb[number & 3u]; });
+    }
 }

@@ -18,3 +18,8 @@ std::uint8_t borderRgbi(const Screen& screen);
 // screen.width() x Screen::height pixels, as 0x00RRGGBB, row-major. `out` must
 // hold at least that many values. Does nothing in the text mode.
 void renderRgb(const Screen& screen, std::span<std::uint32_t> out);
+
+// The same conversion for the pixels of columns x .. x + w - 1 of rows
+// y .. y + h - 1 alone, clipped to the picture; `out` is the whole picture as
+// renderRgb writes it, and the rest of it is left alone.
+void renderRgbRect(const Screen& screen, std::span<std::uint32_t> out, int x, int y, int w, int h);

@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "host/window/frame_painter.h"
 #include "host/window/picture_layout.h"
 #include "host/window/presentation_choice.h"
-#include "host/window/sharp_scaler.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 
@@ -75,12 +74,8 @@ struct SdlVideo::State {
 
     // Without one: the picture is scaled into the window's own surface, and
     // only what changed since the last present is scaled and sent.
-    SharpScaler scaler;
-    std::vector<std::uint32_t> shown;  // the picture last sent
-    int shownWidth = -1;               // -1: nothing valid shown
-    std::uint32_t shownBorder = 0;
-    int surfaceW = 0;
-    int surfaceH = 0;
+    FramePainter painter{false};
+    std::vector<SDL_Rect> rects;
 
     ~State() {
         destroy(prescaled);
@@ -176,43 +171,16 @@ struct SdlVideo::State {
     void draw(const Screen& screen, bool whole) {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (surface == nullptr) return;
-        const int width = screen.width();
-        const std::uint32_t border = rgbOf(borderRgbi(screen));
-        whole = whole || surface->w != surfaceW || surface->h != surfaceH || width != shownWidth ||
-                border != shownBorder;
-        if (!whole && width == 0) return;  // the text mode's black stays
-        if (width > 0) capture(screen);
-        PixelRect changed{0, 0, width, Screen::height};
-        if (!whole) {
-            changed = changedRect(shown, rgb, width, Screen::height);
-            if (changed.w == 0) return;
-        }
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        if (whole) {
-            SDL_FillRect(surface, nullptr, border);
-            surfaceW = surface->w;
-            surfaceH = surface->h;
-            shownWidth = width;
-            shownBorder = border;
-            if (width > 0) {
-                scaler.setLayout(
-                    width, Screen::height,
-                    layoutPicture(surfaceW, surfaceH, width, Screen::height, squarePixels));
-            }
-        }
-        PixelRect written;
-        if (width > 0) {
-            written = scaler.scale(rgb, changed, static_cast<std::uint32_t*>(surface->pixels),
-                                   surface->pitch / 4);
-        }
+        const std::span<const PixelRect> written =
+            painter.paint(screen, whole, static_cast<std::uint32_t*>(surface->pixels), surface->w,
+                          surface->h, surface->pitch / 4);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        shown.swap(rgb);
-        if (whole) {
-            SDL_UpdateWindowSurface(window);
-        } else if (written.w > 0) {
-            const SDL_Rect rect{written.x, written.y, written.w, written.h};
-            SDL_UpdateWindowSurfaceRects(window, &rect, 1);
-        }
+        if (written.empty()) return;
+        rects.clear();
+        for (const PixelRect& r : written)
+            rects.push_back({r.x, r.y, r.w, r.h});
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
     }
 };
 
@@ -233,6 +201,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
     }
     auto state = std::make_unique<State>();
     state->squarePixels = settings.squarePixels;
+    state->painter = FramePainter(settings.squarePixels);
 
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);

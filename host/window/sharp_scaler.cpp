@@ -37,15 +37,25 @@ std::vector<SharpScaler::Tap> SharpScaler::taps(int frame, int source, int presc
     return result;
 }
 
-void SharpScaler::reach(const std::vector<Tap>& taps, int first, int last, int& outFirst,
-                        int& outLast) {
+SharpScaler::Reach SharpScaler::reach(const std::vector<Tap>& taps, int source) {
+    Reach result;
+    result.first.resize(static_cast<std::size_t>(std::max(source, 0)));
+    result.last.resize(result.first.size());
     const int n = static_cast<int>(taps.size());
-    outFirst = 0;
-    while (outFirst < n && std::max(taps[outFirst].s0, taps[outFirst].s1) < first)
-        ++outFirst;
-    outLast = n - 1;
-    while (outLast >= 0 && taps[outLast].s0 > last)
-        --outLast;
+    // Taps never go back, so one walk each way finds every bound.
+    int o = 0;
+    for (int s = 0; s < source; ++s) {
+        while (o < n && std::max(taps[o].s0, taps[o].s1) < s)
+            ++o;
+        result.first[static_cast<std::size_t>(s)] = o;
+    }
+    o = n - 1;
+    for (int s = source - 1; s >= 0; --s) {
+        while (o >= 0 && taps[o].s0 > s)
+            --o;
+        result.last[static_cast<std::size_t>(s)] = o;
+    }
+    return result;
 }
 
 void SharpScaler::setLayout(int sourceW, int sourceH, const PictureLayout& layout) {
@@ -54,6 +64,10 @@ void SharpScaler::setLayout(int sourceW, int sourceH, const PictureLayout& layou
     frame_ = layout.frame;
     columns_ = taps(frame_.w, sourceW, layout.prescaleX);
     rows_ = taps(frame_.h, sourceH, layout.prescaleY);
+    columnReach_ = reach(columns_, sourceW);
+    rowReach_ = reach(rows_, sourceH);
+    columnsBlend_ =
+        std::any_of(columns_.begin(), columns_.end(), [](const Tap& t) { return t.weight != 0; });
     for (auto& row : across_)
         row.assign(static_cast<std::size_t>(std::max(frame_.w, 0)), 0);
     acrossRow_[0] = acrossRow_[1] = -1;
@@ -63,9 +77,13 @@ const std::uint32_t* SharpScaler::sourceRow(std::span<const std::uint32_t> sourc
                                             int first, int count, int slot) {
     std::uint32_t* out = across_[slot].data();
     const std::uint32_t* in = source.data() + static_cast<std::size_t>(row) * sourceW_;
-    for (int i = 0; i < count; ++i) {
-        const Tap& tap = columns_[static_cast<std::size_t>(first + i)];
-        out[i] = blend(in[tap.s0], in[tap.s1], tap.weight);
+    const Tap* tap = columns_.data() + first;
+    if (columnsBlend_) {
+        for (int i = 0; i < count; ++i)
+            out[i] = blend(in[tap[i].s0], in[tap[i].s1], tap[i].weight);
+    } else {
+        for (int i = 0; i < count; ++i)
+            out[i] = in[tap[i].s0];
     }
     acrossRow_[slot] = row;
     return out;
@@ -74,9 +92,15 @@ const std::uint32_t* SharpScaler::sourceRow(std::span<const std::uint32_t> sourc
 PixelRect SharpScaler::scale(std::span<const std::uint32_t> source, PixelRect changed,
                              std::uint32_t* out, int pitch) {
     if (changed.w <= 0 || changed.h <= 0 || frame_.w <= 0 || frame_.h <= 0) return {};
-    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    reach(columns_, changed.x, changed.x + changed.w - 1, x0, x1);
-    reach(rows_, changed.y, changed.y + changed.h - 1, y0, y1);
+    const int left = std::max(changed.x, 0);
+    const int right = std::min(changed.x + changed.w, sourceW_) - 1;
+    const int top = std::max(changed.y, 0);
+    const int bottom = std::min(changed.y + changed.h, sourceH_) - 1;
+    if (left > right || top > bottom) return {};
+    const int x0 = columnReach_.first[static_cast<std::size_t>(left)];
+    const int x1 = columnReach_.last[static_cast<std::size_t>(right)];
+    const int y0 = rowReach_.first[static_cast<std::size_t>(top)];
+    const int y1 = rowReach_.last[static_cast<std::size_t>(bottom)];
     if (x0 > x1 || y0 > y1) return {};
     const int count = x1 - x0 + 1;
     // The rows scaled across hold only this call's columns.

@@ -34,10 +34,14 @@ class SharpScaler {
         friend bool operator==(const Tap&, const Tap&) = default;
     };
     static std::vector<Tap> taps(int frame, int source, int prescale);
-    // The output range [first, last] that reads source pixels first..last;
-    // first > last when none does.
-    static void reach(const std::vector<Tap>& taps, int first, int last, int& outFirst,
-                      int& outLast);
+    // For each source index, the first output index that reads it or a later
+    // one, and the last that reads it or an earlier one: the output range
+    // [first[a], last[b]] reads source pixels a..b (empty when first > last).
+    struct Reach {
+        std::vector<int> first;
+        std::vector<int> last;
+    };
+    static Reach reach(const std::vector<Tap>& taps, int source);
     const std::uint32_t* sourceRow(std::span<const std::uint32_t> source, int row, int first,
                                    int count, int slot);
 
@@ -46,6 +50,9 @@ class SharpScaler {
     PixelRect frame_;
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
+    Reach columnReach_;
+    Reach rowReach_;
+    bool columnsBlend_ = false;  // some output column mixes two source columns
     // Two source rows scaled across, reused while consecutive output rows
     // read them.
     std::vector<std::uint32_t> across_[2];

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "host/backend.h"
 #include "host/gif_recorder.h"
@@ -30,6 +31,10 @@ constexpr auto idleWait = std::chrono::milliseconds(100);
 // Without pacing the program polls as fast as it can; the window's events
 // are still fetched this often.
 constexpr auto unpacedEventInterval = std::chrono::milliseconds(2);
+// Paced polls come 60 to 200 times a second, and asking the window system
+// for events costs more than sleeping: between polls closer than this the
+// backend sleeps, and the events wait for the next fetch.
+constexpr auto pacedEventInterval = std::chrono::milliseconds(10);
 // While the picture stands still the recording learns this often that it does.
 constexpr auto recordingTick = std::chrono::milliseconds(50);
 constexpr auto centisecond = std::chrono::milliseconds(10);
@@ -191,7 +196,7 @@ class WindowBackend final : public Backend {
         const bool waiting = purpose == PollPurpose::waiting;
         if (!waiting && !pacer_.enabled()) return unpacedPoll();
 
-        fetchEvents();
+        if (waiting || Clock::now() - lastEvents_ >= pacedEventInterval) fetchEvents();
         bool waited = false;
         for (;;) {
             if (stopping()) return false;
@@ -207,7 +212,11 @@ class WindowBackend final : public Backend {
                 wake = deadline;
             }
             if (changed()) wake = std::min(wake, nextPresent_);
-            waitForEvents(wake - now);
+            if (!waiting && wake < lastEvents_ + pacedEventInterval) {
+                std::this_thread::sleep_until(wake);
+            } else {
+                waitForEvents(wake - now);
+            }
             waited = true;
         }
     }
@@ -264,8 +273,11 @@ class WindowBackend final : public Backend {
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(ms, 1, 1000))) !=
             0) {
             handle(event);
+            fetchEvents();
+        } else {
+            // The wait fetched whatever there was, and found nothing.
+            lastEvents_ = Clock::now();
         }
-        fetchEvents();
     }
 
     void handle(const SDL_Event& event) {

@@ -125,4 +125,47 @@ TEST(RenderRgb, TextModeLeavesTheOutputAlone) {
         EXPECT_EQ(value, 0x123456u);
 }
 
+// A rectangle converts exactly what the whole conversion gives there, clipped
+// to the picture, and leaves every other value alone.
+TEST(RenderRgbRect, MatchesTheWholeConversionInsideAndTouchesNothingElse) {
+    struct Case {
+        std::int16_t mode;
+        int x, y, w, h;
+    };
+    const Case cases[] = {{1, 10, 20, 30, 40}, {1, 0, 0, 320, 200}, {1, 300, 190, 50, 50},
+                          {1, -5, -7, 12, 9},  {1, 319, 199, 1, 1}, {2, 600, 100, 100, 3},
+                          {1, 320, 0, 10, 10}, {1, 5, 200, 10, 10}, {1, 40, 40, 0, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " rect " << c.x << "," << c.y << " "
+                                        << c.w << "x" << c.h);
+        Screen screen;
+        screen.setMode(c.mode, 0);
+        if (c.mode == 1) screen.setColours(17, 2);
+        const int width = screen.width();
+        for (int i = 0; i < 60; ++i)
+            screen.lineTo(static_cast<std::int16_t>((i * 97) % width),
+                          static_cast<std::int16_t>((i * 61) % 200),
+                          static_cast<std::int16_t>(i % 4));
+        std::vector<std::uint32_t> whole(static_cast<std::size_t>(width) * 200);
+        renderRgb(screen, whole);
+        std::vector<std::uint32_t> out(whole.size(), 0xABCDEF);
+        renderRgbRect(screen, out, c.x, c.y, c.w, c.h);
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                const std::size_t i = static_cast<std::size_t>(y) * width + x;
+                ASSERT_EQ(out[i], inside ? whole[i] : 0xABCDEFu) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(RenderRgbRect, TextModeLeavesTheOutputAlone) {
+    const Screen screen;
+    std::vector<std::uint32_t> out(16, 0x123456);
+    renderRgbRect(screen, out, 0, 0, 4, 4);
+    for (const std::uint32_t value : out)
+        EXPECT_EQ(value, 0x123456u);
+}
+
 }  // namespace

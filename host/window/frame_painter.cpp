@@ -1,0 +1,79 @@
+#include "host/window/frame_painter.h"
+
+#include <algorithm>
+
+#include "host/window/changed_tiles.h"
+#include "screen/picture.h"
+#include "screen/screen.h"
+
+namespace {
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w);
+    const int y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+std::span<const PixelRect> FramePainter::paint(const Screen& screen, bool whole,
+                                               std::uint32_t* pixels, int frameW, int frameH,
+                                               int pitch) {
+    written_.clear();
+    const int width = screen.width();
+    const std::uint32_t border = rgbOf(borderRgbi(screen));
+    std::array<std::uint32_t, 4> colours{};
+    for (std::uint8_t number = 0; number < colours.size(); ++number) {
+        colours[number] = rgbOf(rgbiOfColour(screen, number));
+    }
+    whole = whole || frameW != frameW_ || frameH != frameH_ || width != width_ ||
+            border != border_ || (width > 0 && colours != colours_);
+    if (!whole && width == 0) return {};  // the text mode's black stays
+    const std::size_t count = static_cast<std::size_t>(width) * Screen::height;
+    const std::span<const std::uint8_t> now(screen.pixels(), count);
+    if (whole) {
+        frameW_ = frameW;
+        frameH_ = frameH;
+        width_ = width;
+        border_ = border;
+        colours_ = colours;
+        for (int y = 0; y < frameH; ++y)
+            std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * pitch, frameW, border);
+        written_.push_back({0, 0, frameW, frameH});
+        if (width == 0) return written_;
+        scaler_.setLayout(width, Screen::height,
+                          layoutPicture(frameW, frameH, width, Screen::height, squarePixels_));
+        rgb_.resize(count);
+        renderRgb(screen, rgb_);
+        scaler_.scale(rgb_, {0, 0, width, Screen::height}, pixels, pitch);
+        shown_.assign(now.begin(), now.end());
+        return written_;
+    }
+    changedTiles(shown_, now, width, Screen::height, changed_);
+    // Within each run of changed tiles only the span of each row that changed
+    // is scaled; the run is sent as one rectangle. A blended output pixel that
+    // reads two changed spans is written with each, the second time with both
+    // converted.
+    for (const PixelRect& run : changed_) {
+        renderRgbRect(screen, rgb_, run.x, run.y, run.w, run.h);
+        PixelRect sent;
+        for (int y = run.y; y < run.y + run.h; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * width;
+            std::uint8_t* before = shown_.data() + row;
+            const std::uint8_t* after = now.data() + row;
+            int first = run.x;
+            int last = run.x + run.w - 1;
+            while (first <= last && before[first] == after[first])
+                ++first;
+            if (first > last) continue;
+            while (before[last] == after[last])
+                --last;
+            std::copy(after + first, after + last + 1, before + first);
+            sent = unite(sent, scaler_.scale(rgb_, {first, y, last - first + 1, 1}, pixels, pitch));
+        }
+        if (sent.w > 0 && sent.h > 0) written_.push_back(sent);
+    }
+    return written_;
+}
