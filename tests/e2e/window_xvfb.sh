@@ -2,11 +2,12 @@
 # The window as a user meets it: linefigs in a real X server (Xvfb), real
 # keystrokes through xdotool, screenshots of the window through ImageMagick.
 # Checks the menu on light blue, the crisp 4:3 frame centred in a resized
-# window, F12's screenshot, a figure in its scheme's colours, freezing and
-# resuming with space, Esc to the menu and Esc to the end (status 0), SIGINT as
-# a mere break request, SIGTERM (status 143), a missing str4.DAT whose report
-# stays readable until a key (status 1), F11 / Alt+Enter for full screen, and
-# closing the window (status 0).
+# window, F12's screenshot, a figure in its scheme's colours, freezing (the
+# picture drawn step by step equal to it painted afresh) and resuming with
+# space, Esc to the menu and Esc to the end (status 0), SIGINT as a mere break
+# request, SIGTERM (status 143), a missing str4.DAT whose report stays readable
+# until a key (status 1), F11 / Alt+Enter for full screen, and closing the
+# window (status 0).
 set -euo pipefail
 
 if ! command -v Xvfb >/dev/null; then
@@ -190,6 +191,13 @@ frozenA=$(shot)
 sleep 1
 frozenB=$(shot)
 same "$frozenA" "$frozenB" || fail "the picture changed while frozen"
+# Drawn step by step, only where each step changed it, the picture must equal
+# the same picture painted afresh, which a change of the window's size forces.
+xdotool windowsize --sync "$win" 961 720
+sleep 0.3
+xdotool windowsize --sync "$win" 960 720
+sleep 0.5
+same "$frozenB" "$(shot)" || fail "the picture drawn step by step differs from the same painted afresh"
 key space
 resumed() { ! same "$frozenB" "$(shot)"; }
 waitFor 6 resumed || fail "space did not resume the drawing"
