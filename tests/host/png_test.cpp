@@ -52,18 +52,22 @@ Screen testScreen() {
     return screen;
 }
 
+// Writes the screen as a PNG under `name` in the pictures folder and reads it
+// back; a failure on either side fails the calling test.
+RgbImage writtenAndReadBack(const Screen& screen, const std::string& name) {
+    const std::string path = outputPath(name);
+    std::string error;
+    EXPECT_TRUE(writePng(path, screen, &error)) << error;
+    std::optional<RgbImage> read = readPng(path, &error);
+    EXPECT_TRUE(read) << error;
+    return read.value_or(RgbImage{});
+}
+
 TEST(Png, FourColourScreenReadsBackPixelForPixel) {
     const Screen screen = testScreen();
-    const std::string path = outputPath("four_colour_test_screen.png");
-    std::string error;
-    ASSERT_TRUE(writePng(path, screen, &error)) << error;
-
-    std::string readError;
-    const std::optional<RgbImage> read = readPng(path, &readError);
-    ASSERT_TRUE(read) << readError;
-    const RgbImage& picture = *read;
-    EXPECT_EQ(picture.width, 320);
-    EXPECT_EQ(picture.height, 200);
+    const RgbImage picture = writtenAndReadBack(screen, "four_colour_test_screen.png");
+    ASSERT_EQ(picture.width, 320);
+    ASSERT_EQ(picture.height, 200);
     EXPECT_EQ(picture.pixels, rendered(screen));
     EXPECT_EQ(picture.pixels[0], 0x0000AAu);  // blue background
 }
@@ -75,16 +79,9 @@ TEST(Png, TwoColourScreenIsSixHundredFortyWide) {
     screen.lineTo(639, 199);
     screen.locate(12, 30);
     screen.printLine("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    const std::string path = outputPath("two_colour_test_screen.png");
-    std::string error;
-    ASSERT_TRUE(writePng(path, screen, &error)) << error;
-
-    std::string readError;
-    const std::optional<RgbImage> read = readPng(path, &readError);
-    ASSERT_TRUE(read) << readError;
-    const RgbImage& picture = *read;
-    EXPECT_EQ(picture.width, 640);
-    EXPECT_EQ(picture.height, 200);
+    const RgbImage picture = writtenAndReadBack(screen, "two_colour_test_screen.png");
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 200);
     EXPECT_EQ(picture.pixels, rendered(screen));
     EXPECT_EQ(picture.pixels.back(), 0xFFFFFFu);
 }
