@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/platform.h"
+#include "app/platform.h"
 #include "support/keyboard.h"
 
 struct FigureProgram;

@@ -4,7 +4,7 @@
 
 #include "app/coordinate_loading.h"
 #include "app/figure_program.h"
-#include "host/platform.h"
+#include "app/platform.h"
 #include "screen/screen.h"
 #include "support/time_of_day.h"
 

@@ -24,7 +24,7 @@
 
 #include "app/program.h"
 #include "host/options.h"
-#include "host/platform.h"
+#include "app/platform.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 

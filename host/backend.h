@@ -4,7 +4,7 @@
 
 #include "app/program.h"
 #include "host/options.h"
-#include "host/platform.h"
+#include "app/platform.h"
 
 class Keyboard;
 class Screen;

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "host/platform.h"
+#include "app/platform.h"
 
 // Paces polls for the eye in the window and terminal backends: a drawing step
 // takes about 1/60 s and a pause poll about 1/200 s at speed 1. Deadlines

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/gif_recorder.h"
-#include "host/platform.h"
+#include "app/platform.h"
 #include "screen/screen.h"
 
 // What --record and --record-every ask of a backend: a sample of the screen

@@ -17,7 +17,7 @@
 
 #include "app/coordinate_set.h"
 #include "app/program.h"
-#include "host/platform.h"
+#include "app/platform.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 

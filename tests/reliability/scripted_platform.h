@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "host/platform.h"
+#include "app/platform.h"
 
 // A platform without a screen or clock of its own: the test decides at every
 // poll which keys arrive and whether the run goes on.

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The program's own folders never reach down into the platform layer: host/
+# knows app/, screen/ and support/, never the reverse. screen/ and support/
+# do not know app/ either.
+set -euo pipefail
+root=${LINEFIGS_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
+cd "$root"
+
+status=0
+check() {
+  local folders=$1 forbidden=$2 found
+  # shellcheck disable=SC2086
+  found=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($forbidden)/" $folders || true)
+  if [ -n "$found" ]; then
+    echo "include_direction: $folders must not include from $forbidden/:" >&2
+    echo "$found" >&2
+    status=1
+  fi
+}
+check "app screen support" "host|tools|tests|bench|fuzz"
+check "screen support" "app"
+check "support" "screen"
+[ $status -eq 0 ] && echo "include_direction: every include points one way"
+exit $status
