@@ -35,6 +35,14 @@ std::optional<double> parseSpeed(const std::string& text) {
     return value;
 }
 
+KindChoice kindChoice(const std::string& name) {
+    if (name == "1") return KindChoice::line;
+    if (name == "2") return KindChoice::angle;
+    if (name == "3") return KindChoice::triAng;
+    if (name == "random") return KindChoice::random;
+    return KindChoice::menu;
+}
+
 BackendKind backendKind(const std::string& name) {
     if (name == "window") return BackendKind::window;
     if (name == "terminal") return BackendKind::terminal;
@@ -94,6 +102,7 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
     std::string terminalMode = "auto";
     std::string record;
     int recordEvery = 1;
+    std::string kind;
 
     app.add_option("--backend", backend,
                    "Where to show the screen: a window, the terminal, or nowhere (headless); "
@@ -139,6 +148,12 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
                    "or terminal (K >= 1)")
         ->check(CLI::PositiveNumber)
         ->type_name("K");
+
+    app.add_option("--kind", kind,
+                   "Skip the menu: draw figures of this kind (1 Line, 2 Angle, 3 TriAng) or of a "
+                   "random one, as if its key was pressed at the menu; Esc still goes back to it")
+        ->check(CLI::IsMember({"1", "2", "3", "random"}))
+        ->type_name("1|2|3|random");
 
     try {
         app.parse(argc, argv);
@@ -187,6 +202,7 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
     options.terminalMode = terminalMode;
     options.record = record;
     options.recordEvery = recordEvery;
+    options.kind = kindChoice(kind);
 
     if (app.count("--screenshot") > 0 && screenshot.empty()) {
         return badArgument("--screenshot: the file name is empty");

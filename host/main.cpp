@@ -1,11 +1,13 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 #include "app/program.h"
 #include "host/backend_factory.h"
 #include "host/cli.h"
 #include "host/end_message.h"
+#include "host/kind_choosing_backend.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
@@ -13,6 +15,14 @@ namespace {
 // Output files are named relative to where the program was started, not to -C.
 void makeAbsolute(std::string& path) {
     if (!path.empty()) path = std::filesystem::absolute(path).string();
+}
+
+// A run with --start-time repeats exactly, random kinds included.
+std::uint32_t kindSeed(const HostOptions& options) {
+    if (!options.startTime) return std::random_device{}();
+    const TimeOfDay& t = *options.startTime;
+    return static_cast<std::uint32_t>(((t.hours * 60 + t.minutes) * 60 + t.seconds) * 100 +
+                                      t.hundredths);
 }
 }  // namespace
 
@@ -42,7 +52,8 @@ int main(int argc, char** argv) {
         Keyboard keyboard;
         std::string reason;
         const std::unique_ptr<Backend> backend =
-            makeBackend(options, screen, keyboard, currentEnvironment(), reason);
+            withKindChooser(makeBackend(options, screen, keyboard, currentEnvironment(), reason),
+                            keyboard, options.kind, false, kindSeed(options));
         if (!backend) {
             std::cerr << "linefigs: " << reason << '\n';
             return 2;

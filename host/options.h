@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/kind_chooser.h"
 #include "support/keyboard.h"
 #include "support/time_of_day.h"
 
@@ -20,17 +21,18 @@ enum class BackendKind : std::uint8_t { automatic, window, terminal, headless };
 // Everything the command line sets. Parsed in host/cli.cpp.
 struct HostOptions {
     BackendKind backend = BackendKind::automatic;
-    std::string directory;                // -C DIR
-    std::string startDirectory;           // where the program was started, before -C
-    std::optional<TimeOfDay> startTime;   // --start-time
-    std::vector<ScriptedKey> keys;        // --key N:KEY, in poll order
-    std::optional<std::uint64_t> polls;   // --polls N
-    std::string screenshot;               // --screenshot FILE.png
-    double speed = 1.0;                   // --speed X; 0 means max (no pacing)
-    int scale = 0;                        // --scale N; 0 picks a size that fits
-    bool squarePixels = false;            // --square-pixels
-    bool fullscreen = false;              // --fullscreen
-    std::string terminalMode = "auto";    // --terminal-mode
-    std::string record;                   // --record FILE.gif
-    int recordEvery = 1;                  // --record-every K
+    std::string directory;               // -C DIR
+    std::string startDirectory;          // where the program was started, before -C
+    std::optional<TimeOfDay> startTime;  // --start-time
+    std::vector<ScriptedKey> keys;       // --key N:KEY, in poll order
+    std::optional<std::uint64_t> polls;  // --polls N
+    std::string screenshot;              // --screenshot FILE.png
+    double speed = 1.0;                  // --speed X; 0 means max (no pacing)
+    int scale = 0;                       // --scale N; 0 picks a size that fits
+    bool squarePixels = false;           // --square-pixels
+    bool fullscreen = false;             // --fullscreen
+    std::string terminalMode = "auto";   // --terminal-mode
+    std::string record;                  // --record FILE.gif
+    int recordEvery = 1;                 // --record-every K
+    KindChoice kind = KindChoice::menu;  // --kind 1|2|3|random
 };

@@ -62,7 +62,9 @@ TEST(CommandLine, EveryOptionReachesItsField) {
                                     "--record",
                                     "run.gif",
                                     "--record-every",
-                                    "3"});
+                                    "3",
+                                    "--kind",
+                                    "random"});
     ASSERT_TRUE(result.options) << result.text;
     const HostOptions& o = *result.options;
     EXPECT_EQ(o.backend, BackendKind::headless);
@@ -86,6 +88,14 @@ TEST(CommandLine, EveryOptionReachesItsField) {
     EXPECT_EQ(o.terminalMode, "sixels");
     EXPECT_EQ(o.record, "run.gif");
     EXPECT_EQ(o.recordEvery, 3);
+    EXPECT_EQ(o.kind, KindChoice::random);
+}
+
+TEST(CommandLine, KindsByTheirDigit) {
+    EXPECT_EQ(parse({}).options->kind, KindChoice::menu);
+    EXPECT_EQ(parse({"--kind", "1"}).options->kind, KindChoice::line);
+    EXPECT_EQ(parse({"--kind", "2"}).options->kind, KindChoice::angle);
+    EXPECT_EQ(parse({"--kind", "3"}).options->kind, KindChoice::triAng);
 }
 
 TEST(CommandLine, KeysAreOrderedByPollAndKeepTheirOrderWithinOne) {
@@ -144,6 +154,8 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhat) {
         {{"--scale", "17"}, "--scale"},
         {{"--terminal-mode", "ascii"}, "--terminal-mode"},
         {{"--record-every", "0"}, "--record-every"},
+        {{"--kind", "4"}, "--kind"},
+        {{"--kind", "line"}, "--kind"},
         {{"--screenshot", ""}, "--screenshot"},
         {{"--frobnicate"}, "frobnicate"},
         {{"stray"}, "stray"},
