@@ -7,10 +7,10 @@
 
 class Screen;
 
-// The window and what it shows: the only place that draws with SDL. With a
-// graphics processor the picture goes up as one small texture of screen
-// pixels and the renderer scales it; without one, the picture is scaled into
-// the window's surface here, only where it changed.
+// The window and what it shows. With a graphics processor the picture goes up
+// as one small texture of screen pixels and the renderer scales it
+// (texture_presenter.h); without one, the picture is scaled into the window's
+// surface, only where it changed (surface_presenter.h).
 class SdlVideo {
   public:
     struct Settings {

@@ -1,0 +1,119 @@
+#include "host/window/texture_presenter.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "host/window/picture_layout.h"
+#include "screen/picture.h"
+#include "screen/screen.h"
+
+namespace {
+void destroy(SDL_Texture*& texture) {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
+
+void setDrawColour(SDL_Renderer* renderer, std::uint32_t rgb) {
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                           static_cast<Uint8>(rgb), SDL_ALPHA_OPAQUE);
+}
+
+class TexturePresenter final : public WindowPresenter {
+  public:
+    TexturePresenter(SDL_Renderer* renderer, bool squarePixels)
+        : renderer_(renderer),
+          squarePixels_(squarePixels),
+          targetsSupported_(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {}
+
+    ~TexturePresenter() override {
+        dropTextures();
+        SDL_DestroyRenderer(renderer_);
+    }
+    TexturePresenter(const TexturePresenter&) = delete;
+    TexturePresenter& operator=(const TexturePresenter&) = delete;
+
+    void present(const Screen& screen, bool /*whole*/) override {
+        const std::uint32_t border = rgbOf(borderRgbi(screen));
+        if (screen.mode() == ScreenMode::Text || !uploadPicture(screen)) {
+            setDrawColour(renderer_, 0);
+            SDL_RenderClear(renderer_);
+            SDL_RenderPresent(renderer_);
+            return;
+        }
+        int outputW = 0;
+        int outputH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+        const int width = screen.width();
+        const PictureLayout layout =
+            layoutPicture(outputW, outputH, width, Screen::height, squarePixels_);
+        const SDL_Rect frame{layout.frame.x, layout.frame.y, layout.frame.w, layout.frame.h};
+        const bool exact = layout.exact(width, Screen::height);
+        const bool fractionOnly = layout.prescaleX == 1 && layout.prescaleY == 1;
+        SDL_Texture* target = nullptr;
+        if (!exact && !fractionOnly && targetsSupported_) {
+            target = prescaledTexture(width * layout.prescaleX, Screen::height * layout.prescaleY);
+        }
+        if (target != nullptr && SDL_SetRenderTarget(renderer_, target) == 0) {
+            SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+            SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+        } else {
+            // One pass does: whole factors only, or only the fraction.
+            target = picture_;
+            SDL_SetTextureScaleMode(picture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
+        setDrawColour(renderer_, border);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, target, nullptr, &frame);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void dropTextures() override {
+        destroy(prescaled_);
+        destroy(picture_);
+    }
+
+  private:
+    bool uploadPicture(const Screen& screen) {
+        const int width = screen.width();
+        if (picture_ == nullptr || pictureWidth_ != width) {
+            destroy(picture_);
+            picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, width, Screen::height);
+            if (picture_ == nullptr) return false;
+            pictureWidth_ = width;
+        }
+        rgb_.resize(static_cast<std::size_t>(width) * Screen::height);
+        renderRgb(screen, rgb_);
+        return SDL_UpdateTexture(picture_, nullptr, rgb_.data(), width * 4) == 0;
+    }
+
+    SDL_Texture* prescaledTexture(int w, int h) {
+        if (prescaled_ != nullptr && prescaledW_ == w && prescaledH_ == h) return prescaled_;
+        destroy(prescaled_);
+        prescaled_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (prescaled_ == nullptr) return nullptr;
+        SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+        prescaledW_ = w;
+        prescaledH_ = h;
+        return prescaled_;
+    }
+
+    SDL_Renderer* renderer_;
+    bool squarePixels_;
+    bool targetsSupported_;
+    std::vector<std::uint32_t> rgb_;  // the picture as the screen shows it now
+    SDL_Texture* picture_ = nullptr;  // width() x 200
+    int pictureWidth_ = 0;
+    SDL_Texture* prescaled_ = nullptr;  // enlarged by whole factors
+    int prescaledW_ = 0;
+    int prescaledH_ = 0;
+};
+}  // namespace
+
+std::unique_ptr<WindowPresenter> makeTexturePresenter(SDL_Renderer* renderer, bool squarePixels) {
+    return std::make_unique<TexturePresenter>(renderer, squarePixels);
+}

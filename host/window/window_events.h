@@ -1,0 +1,52 @@
+#pragma once
+
+// The window's events: typed keys go to the keyboard, full screen and lost
+// render targets to the video, F12 to the screenshot; what the backend must
+// act on (closed, shown again, a key pressed) is noted here for it to read.
+
+#include <chrono>
+#include <functional>
+
+class Keyboard;
+class SdlVideo;
+union SDL_Event;
+struct SDL_WindowEvent;
+struct SDL_KeyboardEvent;
+
+class WindowEvents {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    WindowEvents(Keyboard& keyboard, SdlVideo& video, std::function<void()> screenshot);
+
+    // Handles every event there is.
+    void fetch();
+    // Sleeps until an event comes or `timeout` has passed, never less than a
+    // millisecond, so the last fraction of a wait does not spin.
+    void waitFor(Clock::duration timeout);
+    // Drops the key presses and typed text not yet fetched.
+    void dropKeys();
+    Clock::time_point lastFetch() const { return lastFetch_; }
+
+    bool closed() const { return closed_; }
+    // What the window showed may be lost (exposed, resized, full screen).
+    bool redrawWanted() const { return redraw_; }
+    void wantRedraw() { redraw_ = true; }
+    void redrawn() { redraw_ = false; }
+    // A key other than a modifier alone was pressed since `forgetKeyPress`.
+    bool keyPressed() const { return keyPressed_; }
+    void forgetKeyPress() { keyPressed_ = false; }
+
+  private:
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKeyDown(const SDL_KeyboardEvent& event);
+
+    Keyboard& keyboard_;
+    SdlVideo& video_;
+    std::function<void()> screenshot_;
+    Clock::time_point lastFetch_;
+    bool closed_ = false;
+    bool redraw_ = true;
+    bool keyPressed_ = false;
+};
