@@ -1,0 +1,34 @@
+# The launcher entry, its AppStream metainfo and the icon, which the program
+# draws itself: a headless run screenshots the first TriAng figure, and
+# linefigs-icon scales it to each size of the icon theme.
+set(LINEFIGS_APP_ID io.github.linefigs.Linefigs)
+set(LINEFIGS_DESKTOP_DIR ${PROJECT_BINARY_DIR}/desktop)
+set(LINEFIGS_ICON_SIZES 48 64 128 256)
+
+configure_file(${PROJECT_SOURCE_DIR}/desktop/${LINEFIGS_APP_ID}.desktop.in
+               ${LINEFIGS_DESKTOP_DIR}/${LINEFIGS_APP_ID}.desktop @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/desktop/${LINEFIGS_APP_ID}.metainfo.xml
+               ${LINEFIGS_DESKTOP_DIR}/${LINEFIGS_APP_ID}.metainfo.xml @ONLY)
+
+set(icon_screen ${LINEFIGS_DESKTOP_DIR}/icon-screen.png)
+add_custom_command(OUTPUT ${icon_screen}
+  COMMAND linefigs --backend headless -C ${PROJECT_SOURCE_DIR}/data --start-time 12:00:37
+          --kind 3 --polls 362 --screenshot ${icon_screen}
+  DEPENDS linefigs ${PROJECT_SOURCE_DIR}/data/str4.DAT
+  COMMENT "Drawing the icon's figure")
+set(icon_files)
+foreach(size ${LINEFIGS_ICON_SIZES})
+  set(icon ${LINEFIGS_DESKTOP_DIR}/icons/${size}x${size}/linefigs.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LINEFIGS_DESKTOP_DIR}/icons/${size}x${size}
+    COMMAND linefigs-icon ${icon_screen} ${size} ${icon}
+    DEPENDS linefigs-icon ${icon_screen})
+  list(APPEND icon_files ${icon})
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(linefigs_icons ALL DEPENDS ${icon_files})
+
+install(FILES ${LINEFIGS_DESKTOP_DIR}/${LINEFIGS_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${LINEFIGS_DESKTOP_DIR}/${LINEFIGS_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

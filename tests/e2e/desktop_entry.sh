@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# An install carries a launcher entry, AppStream metainfo and an icon at each
+# size of the icon theme; both files pass their validators, the entry starts
+# the installed program on the installed data, and the icon is the program's
+# own first TriAng figure, not a file made by hand.
+set -euo pipefail
+: "${LINEFIGS_BIN:?}" "${LINEFIGS_SOURCE_DIR:?}"
+build_dir=$(dirname "$LINEFIGS_BIN")
+for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream convert:imagemagick; do
+  command -v "${tool%%:*}" >/dev/null ||
+    { echo "FAIL: ${tool%%:*} is missing (package ${tool#*:}; run scripts/install-deps)" >&2; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log"
+app_id=io.github.linefigs.Linefigs
+entry="$prefix/share/applications/$app_id.desktop"
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
+[ -f "$entry" ] || fail "share/applications/$app_id.desktop was not installed"
+[ -f "$metainfo" ] || fail "share/metainfo/$app_id.metainfo.xml was not installed"
+[ "$failures" -eq 0 ] || exit 1
+
+desktop-file-validate "$entry" >"$work/desktop.log" 2>&1 ||
+  fail "desktop-file-validate: $(cat "$work/desktop.log")"
+appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$work/appstream.log")"
+
+# The entry starts the program by name on the data folder the build names in
+# its missing-file hint, and takes the icon installed below.
+grep -qx 'Exec=linefigs -C /.*/share/linefigs' "$entry" || fail "Exec line: $(grep Exec= "$entry")"
+grep -qx 'Icon=linefigs' "$entry" || fail "Icon line: $(grep Icon= "$entry")"
+data_dir=$(sed -n 's/^Exec=linefigs -C //p' "$entry")
+set +e
+(cd "$work" && "$LINEFIGS_BIN" --backend headless --polls 1 2>"$work/hint.err")
+set -e
+grep -qF "try -C $data_dir)" "$work/hint.err" ||
+  fail "the entry's data folder $data_dir is not the one the program names: $(cat "$work/hint.err")"
+
+# Each icon is square at its size; the largest is what linefigs-icon makes of
+# a fresh screenshot of the figure, with the figure's blue background at the
+# corners and the figure's colours in the middle.
+for size in 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/linefigs.png"
+  [ -f "$icon" ] || { fail "the ${size}x${size} icon was not installed"; continue; }
+  geometry=$(convert "$icon" -format '%wx%h' info:)
+  [ "$geometry" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $geometry"
+done
+"$LINEFIGS_BIN" --backend headless -C "$LINEFIGS_SOURCE_DIR/data" --start-time 12:00:37 \
+  --key 0:3 --polls 362 --screenshot "$work/figure.png"
+"$build_dir/linefigs-icon" "$work/figure.png" 256 "$work/icon.png"
+cmp -s "$work/icon.png" "$prefix/share/icons/hicolor/256x256/apps/linefigs.png" ||
+  fail "the installed icon is not the first TriAng figure scaled by linefigs-icon"
+corner=$(convert "$work/icon.png" -format '%[hex:p{0,0}]' info:)
+[ "$corner" = 0000AA ] || fail "the icon's corner is $corner, not the figure's background 0000AA"
+colours=$(convert "$work/icon.png" -crop 128x96+64+80 -format '%k' info:)
+[ "$colours" -gt 50 ] || fail "the icon's middle has only $colours colours: no figure"
+
+# A SIZE out of range and an unreadable screenshot are refused with a reason.
+for args in "$work/figure.png 8 $work/small.png" "$work/none.png 64 $work/none-icon.png"; do
+  read -r -a words <<<"$args"
+  if "$build_dir/linefigs-icon" "${words[@]}" 2>"$work/icon.err"; then
+    fail "linefigs-icon $args succeeded"
+  fi
+  grep -q '^linefigs-icon: ' "$work/icon.err" || fail "linefigs-icon $args: no reason given"
+  [ ! -e "${words[2]}" ] || fail "linefigs-icon $args left ${words[2]} behind"
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "the launcher entry, metainfo and icons install and validate"
