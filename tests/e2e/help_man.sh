@@ -4,6 +4,9 @@
 # --help lists, and each page has the usual sections.
 set -euo pipefail
 : "${LINEFIGS_BIN:?}" "${LINEFIGS_MKDATA:?}" "${LINEFIGS_SOURCE_DIR:?}"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
+fixtures_begin help_man
+need_tool groff groff-base
 man_dir="$LINEFIGS_SOURCE_DIR/docs/man"
 failures=0
 fail() {
@@ -40,11 +43,9 @@ check_page() {
   for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" EXAMPLES; do
     grep -qE "^\.SH \"?$section\"?\$" "$page" || fail "$page has no $section section"
   done
-  if command -v groff >/dev/null; then
-    local warnings
-    warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
-    [ -z "$warnings" ] || fail "$page: groff warns: $warnings"
-  fi
+  local warnings
+  warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
+  [ -z "$warnings" ] || fail "$page: groff warns: $warnings"
 }
 
 check_page "$LINEFIGS_BIN" "$man_dir/linefigs.1"

@@ -6,8 +6,9 @@
 set -euo pipefail
 : "${LINEFIGS_BIN:?}" "${LINEFIGS_SOURCE_DIR:?}"
 build_dir=$(dirname "$LINEFIGS_BIN")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
+fixtures_begin install
+need_tool readelf binutils
 prefix="$work/prefix"
 failures=0
 fail() {
@@ -33,10 +34,8 @@ done
 
 installed="$prefix/bin/linefigs"
 # SDL and chafa come with their modules only; the program itself needs neither.
-if command -v readelf >/dev/null; then
-  needed=$(readelf -d "$installed" | grep NEEDED || true)
-  if grep -Eq 'SDL|chafa' <<<"$needed"; then fail "bin/linefigs links SDL or chafa: $needed"; fi
-fi
+needed=$(readelf -d "$installed" | grep NEEDED || true)
+if grep -Eq 'SDL|chafa' <<<"$needed"; then fail "bin/linefigs links SDL or chafa: $needed"; fi
 data="$prefix/share/linefigs"
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"

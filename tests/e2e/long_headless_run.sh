@@ -5,8 +5,9 @@
 set -euo pipefail
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN must name the linefigs binary}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
+fixtures_begin long_headless_run
+need_tool /usr/bin/time time
 
 # Points within a few pixels of each other keep the figures cheap to draw.
 awk 'BEGIN { for (i = 0; i < 360; i++)

@@ -5,8 +5,8 @@ set -euo pipefail
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN must name the linefigs binary}
 src=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR must name the source tree}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
+fixtures_begin readme_pictures
 
 status=0
 for entry in 1:line 2:angle 3:triang; do

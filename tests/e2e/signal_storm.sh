@@ -7,14 +7,13 @@ set -euo pipefail
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN must name the linefigs binary}
 src=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR must name the source tree}
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    tmux -S "$work/tmux.sock" kill-server 2>/dev/null || true
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
+fixtures_begin signal_storm
+need_tool xdotool xdotool
+need_tool import imagemagick
+start_tmux
+pid=""
+on_exit '[ -n "$pid" ] && kill "$pid" 2>/dev/null'
 fail() {
     echo "signal_storm: $*" >&2
     exit 1
@@ -41,8 +40,6 @@ storm() {  # pid count
 }
 
 # ---------------------------------------------------------------- terminal
-tm() { tmux -S "$work/tmux.sock" -f /dev/null "$@"; }
-
 # The pane runs this: it keeps the terminal modes from before and after the
 # run and the exit status, then stays so that the pane can be read.
 cat >"$work/run-terminal.sh" <<'EOF'
@@ -110,10 +107,7 @@ expect_end "$name" 0
 echo "terminal: SIGINT storms survived, SIGTERM 143 and SIGHUP 129 restore the terminal, a 5000-key paste is survived"
 
 # ------------------------------------------------------------------ window
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for "[ -s '$work/display' ]" 100 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb -screen 0 1024x768x24
 
 start_window() {  # sets pid and window
     # Under LeakSanitizer, the system libraries that SDL loads (D-Bus, X11)

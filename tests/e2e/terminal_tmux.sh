@@ -10,23 +10,10 @@
 # a missing str4.DAT whose report stays readable on the main screen (status
 # 1), and no terminal at all (status 2).
 set -euo pipefail
-
-if ! command -v tmux >/dev/null; then
-  echo "terminal_tmux: SKIPPED: tmux is not installed (scripts/install-deps installs it)"
-  exit 0
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
+fixtures_begin terminal_tmux
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
-
-work=$(mktemp -d)
-socket=linefigs-test-$$
-tm() { tmux -u -L "$socket" "$@"; }
-cleanup() {
-  set +e
-  tm kill-server 2>/dev/null
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-  if [[ -n ${TERMINAL_TMUX_KEEP:-} ]]; then echo "terminal_tmux: kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+start_tmux
 
 fail() {
   echo "terminal_tmux: FAILED: $*" >&2
@@ -59,7 +46,7 @@ EOF
 
 start() {  # start NAME DIR: a pane of 100 x 40 running linefigs
   local name=$1 dir=$2
-  tm -f /dev/null new-session -d -s "$name" -x 100 -y 40 "bash $work/pane.sh $work/$name $dir $bin"
+  tm new-session -d -s "$name" -x 100 -y 40 "bash $work/pane.sh $work/$name $dir $bin"
   for _ in $(seq 100); do [[ -s $work/$name.pid ]] && return; sleep 0.05; done
   fail "$name: linefigs did not start"
 }

@@ -9,28 +9,16 @@
 # until a key (status 1), F11 / Alt+Enter for full screen, and closing the
 # window (status 0).
 set -euo pipefail
-
-if ! command -v Xvfb >/dev/null; then
-  echo "window_xvfb: SKIPPED: Xvfb is not installed (scripts/install-deps installs it)"
-  exit 0
-fi
-for tool in xdotool import convert xwininfo evilwm; do
-  command -v "$tool" >/dev/null || { echo "window_xvfb: $tool is missing" >&2; exit 1; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
+fixtures_begin window_xvfb
+need_tool xdotool xdotool
+need_tool import imagemagick
+need_tool convert imagemagick
+need_tool xwininfo x11-utils
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
 
-work=$(mktemp -d)
-xvfbPid=""
 appPid=""
-wmPid=""
-cleanup() {
-  set +e
-  [[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null
-  [[ -n $wmPid ]] && kill "$wmPid" 2>/dev/null && wait "$wmPid" 2>/dev/null
-  [[ -n $xvfbPid ]] && kill "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
-  if [[ -n ${WINDOW_XVFB_KEEP:-} ]]; then echo "window_xvfb: kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
 
 fail() {
   echo "window_xvfb: FAILED: $*" >&2
@@ -39,13 +27,7 @@ fail() {
 }
 step() { echo "window_xvfb: $*"; }
 
-# Xvfb picks a free display itself and names it on the descriptor given.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfbPid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
-unset WAYLAND_DISPLAY
+start_xvfb -screen 0 1280x1024x24
 
 # A coordinate file whose points all lie on the screen: a circle and a rose.
 mkdir -p "$work/data" "$work/empty"
@@ -100,12 +82,7 @@ waitFor() {  # waitFor SECONDS COMMAND...: retries the command until it succeeds
   return 1
 }
 menuShown() { [[ $(dominant "$(shot)") == 5555FF ]]; }
-# A child that has ended stays a zombie until waited for.
-ended() {
-  local state
-  state=$(ps -o stat= -p "$appPid" 2>/dev/null) || return 0
-  [[ $state == Z* ]]
-}
+ended() { ! alive "$appPid"; }
 status() { local s=0; wait "$appPid" || s=$?; appPid=""; echo "$s"; }
 
 step "menu"
@@ -239,9 +216,7 @@ s=$(status)
 grep -q "File not found" "$work/app.err" || fail "no report on standard error"
 
 step "F11 and Alt+Enter toggle full screen (with a window manager to grant it)"
-evilwm >/dev/null 2>&1 &
-wmPid=$!
-sleep 0.5
+start_wm
 start "$work/data"
 waitFor 15 menuShown || fail "the menu did not appear"
 windowSize() { xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
@@ -261,7 +236,6 @@ xdotool key ctrl+alt+Escape
 waitFor 5 ended || fail "closing the window did not end the program"
 s=$(status)
 [[ $s == 0 ]] || fail "status $s after the window was closed, not 0"
-kill "$wmPid" && wait "$wmPid" 2>/dev/null || true
-wmPid=""
+stop_wm
 
 echo "window_xvfb: 1 passed, 0 failed"
