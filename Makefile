@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 # How long `make fuzz` runs each fuzzer, in seconds.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-asan bench fuzz fuzz-smoke install clean
+.PHONY: all deps build run test test-asan bench fuzz fuzz-smoke install deb clean
 
 all: build
 
@@ -45,5 +45,9 @@ install: deps
 	cmake --build --preset default -j $(JOBS)
 	cmake --install build
 
+# A Debian package of the install, in build-deb/ (see scripts/build-deb).
+deb: deps
+	JOBS=$(JOBS) scripts/build-deb build-deb
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-deb

@@ -3,5 +3,8 @@
 # a man page for each program.
 install(FILES ${PROJECT_SOURCE_DIR}/data/str4.DAT
         DESTINATION ${CMAKE_INSTALL_DATADIR}/linefigs)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/man/linefigs.1 ${PROJECT_SOURCE_DIR}/docs/man/linefigs-mkdata.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# A package installs them compressed instead (cmake/Package.cmake).
+if(NOT LINEFIGS_PACKAGE)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/man/linefigs.1 ${PROJECT_SOURCE_DIR}/docs/man/linefigs-mkdata.1
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
