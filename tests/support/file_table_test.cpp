@@ -1,10 +1,14 @@
 #include "support/file_table.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -164,21 +168,42 @@ TEST_F(FileTableTest, FilesThatCannotBeOpenedAreNotFound) {
     EXPECT_FALSE(files.isOpen(1));
 
     std::filesystem::create_directory(directory.path() / "folder.DAT");
-    EXPECT_EQ(
-        errorFrom([&] { files.openInput(1, (directory.path() / "folder.DAT").string()); }).code(),
-        errorCode::fileNotFound);
+    fixture("plain.DAT", "1,2,3,4");
+    std::filesystem::create_symlink(directory.path() / "gone.DAT", directory.path() / "link.DAT");
+    std::filesystem::create_symlink(directory.path() / "loop.DAT", directory.path() / "loop.DAT");
+    for (const char* name : {"folder.DAT", "plain.DAT/str4.DAT", "link.DAT", "loop.DAT"}) {
+        SCOPED_TRACE(name);
+        const auto path = (directory.path() / name).string();
+        EXPECT_EQ(errorFrom([&] { files.openInput(1, path); }).code(), errorCode::fileNotFound);
+    }
     EXPECT_EQ(errorFrom([&] { files.openInput(1, ""); }).code(), errorCode::fileNotFound);
     EXPECT_FALSE(files.isOpen(1));
 }
 
+// Root reads any file whatever its permissions, and CI runs as root, so the
+// open runs in a child that first drops to an unprivileged user.
 TEST_F(FileTableTest, UnreadableFileIsNotFound) {
+    namespace fs = std::filesystem;
     const auto name = fixture("locked.DAT", "1,2,3,4");
-    std::filesystem::permissions(name, std::filesystem::perms::none);
-    if (std::FILE* probe = std::fopen(name.c_str(), "rb")) {
-        std::fclose(probe);
-        GTEST_SKIP() << "permissions do not stop this user";
-    }
-    EXPECT_EQ(errorFrom([&] { files.openInput(1, name); }).code(), errorCode::fileNotFound);
+    fs::permissions(name, fs::perms::none);
+    // Only the file itself is closed to others, not the way to it.
+    fs::permissions(directory.path(), fs::perms::others_exec | fs::perms::group_exec,
+                    fs::perm_options::add);
+    const auto openAsUnprivileged = [&] {
+        constexpr uid_t nobody = 65534;
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            std::_Exit(10);
+        }
+        if (geteuid() == 0) std::_Exit(11);
+        try {
+            files.openInput(1, name);
+        } catch (const RunTimeError& error) {
+            std::_Exit(error.code() == errorCode::fileNotFound ? 0 : 12);
+        }
+        std::_Exit(13);  // the file opened after all
+    };
+    EXPECT_EXIT(openAsUnprivileged(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FileTableTest, NameMatchesWithoutRegardToCase) {
