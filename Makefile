@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 # How long `make fuzz` runs each fuzzer, in seconds.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-asan bench fuzz fuzz-smoke install deb clean
+.PHONY: all deps build run test test-asan bench fuzz fuzz-smoke install deb clean web web-run
 
 all: build
 
@@ -49,5 +49,17 @@ install: deps
 deb: deps
 	JOBS=$(JOBS) scripts/build-deb build-deb
 
+# The web page, built with emscripten into build-web/ (its CMake tree is
+# build-web/.cmake, which a static host need not be given).
+WEB_PORT ?= 8080
+web:
+	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S . -B build-web/.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DLINEFIGS_WERROR=ON -DLINEFIGS_TESTS=OFF -DLINEFIGS_BENCH=OFF
+	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} cmake --build build-web/.cmake -j $(JOBS)
+
+web-run: web
+	@echo "linefigs: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	python3 -m http.server --bind 127.0.0.1 --directory build-web $(WEB_PORT)
+
 clean:
-	rm -rf build build-asan build-fuzz build-deb
+	rm -rf build build-asan build-fuzz build-deb build-web

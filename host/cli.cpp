@@ -2,39 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 #include <vector>
 
 #include "host/key_names.h"
+#include "host/option_values.h"
 
 namespace {
-template <typename Number>
-std::optional<Number> wholeNumber(std::string_view text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
-    return value;
-}
-
-std::optional<int> twoDigits(std::string_view text, int max) {
-    if (text.size() != 2) return std::nullopt;
-    const std::optional<int> value = wholeNumber<int>(text);
-    if (!value || *value > max) return std::nullopt;
-    return value;
-}
-
-std::optional<double> parseSpeed(const std::string& text) {
-    if (text == "max") return 0.0;
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
-    if (!(value >= 0.25 && value <= 20)) return std::nullopt;
-    return value;
-}
-
 KindChoice kindChoice(const std::string& name) {
     if (name == "1") return KindChoice::line;
     if (name == "2") return KindChoice::angle;
@@ -54,32 +28,6 @@ CliResult badArgument(const std::string& message) {
     return {std::nullopt, 2, "linefigs: " + message + "\nRun with --help for more information.\n"};
 }
 }  // namespace
-
-std::optional<TimeOfDay> parseTimeOfDay(std::string_view text) {
-    if (text.size() < 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
-    const std::optional<int> hours = twoDigits(text.substr(0, 2), 23);
-    const std::optional<int> minutes = twoDigits(text.substr(3, 2), 59);
-    const std::optional<int> seconds = twoDigits(text.substr(6, 2), 59);
-    if (!hours || !minutes || !seconds) return std::nullopt;
-    TimeOfDay time{*hours, *minutes, *seconds, 0};
-    if (text.size() == 8) return time;
-
-    const std::string_view fraction = text.substr(9);
-    if (text[8] != '.' || fraction.empty() || fraction.size() > 2) return std::nullopt;
-    const std::optional<int> digits = wholeNumber<int>(fraction);
-    if (!digits || fraction[0] == '+' || fraction[0] == '-') return std::nullopt;
-    time.hundredths = fraction.size() == 1 ? *digits * 10 : *digits;
-    return time;
-}
-
-std::optional<ScriptedKey> parseScriptedKey(std::string_view text) {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return std::nullopt;
-    const std::optional<std::uint64_t> poll = wholeNumber<std::uint64_t>(text.substr(0, colon));
-    const std::optional<NamedKey> key = keyFromName(text.substr(colon + 1));
-    if (!poll || !key) return std::nullopt;
-    return ScriptedKey{*poll, key->key, key->isBreak};
-}
 
 CliResult parseCommandLine(int argc, const char* const* argv) {
     CLI::App app{
@@ -186,7 +134,7 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
     std::stable_sort(options.keys.begin(), options.keys.end(),
                      [](const ScriptedKey& a, const ScriptedKey& b) { return a.poll < b.poll; });
     if (app.count("--polls") > 0) {
-        options.polls = wholeNumber<std::uint64_t>(polls);
+        options.polls = parseWholeNumber(polls);
         if (!options.polls)
             return badArgument("--polls: expected a whole number, got '" + polls + "'");
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/option_values.h"
 #include "host/options.h"
 
 // What the command line asks for: options to run with, or an exit right away
@@ -17,9 +18,3 @@ struct CliResult {
 };
 
 CliResult parseCommandLine(int argc, const char* const* argv);
-
-// "HH:MM:SS" with optional ".h" (tenths) or ".hh" (hundredths).
-std::optional<TimeOfDay> parseTimeOfDay(std::string_view text);
-
-// "N:KEY", e.g. "0:3", "12:esc", "400:break".
-std::optional<ScriptedKey> parseScriptedKey(std::string_view text);

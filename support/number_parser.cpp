@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "support/run_time_error.h"
 
@@ -105,7 +106,14 @@ double scale(std::uint64_t mantissa, int exponent, bool negative) {
     const int length = std::snprintf(decimal, sizeof decimal, "%llue%d",
                                      static_cast<unsigned long long>(mantissa), exponent);
     double value = 0.0;
+#if defined(__cpp_lib_to_chars)
     std::from_chars(decimal, decimal + length, value);
+#else
+    // Standard libraries without from_chars for floating point (emscripten's):
+    // the text has no decimal point, so no locale can change how it reads.
+    static_cast<void>(length);
+    value = std::strtod(decimal, nullptr);
+#endif
     if (value >= numberLimit) overflow();
     return negative ? -value : value;
 }

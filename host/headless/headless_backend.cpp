@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "host/backend.h"
+#include "host/key_script.h"
 #include "host/local_clock.h"
 #include "host/png.h"
 #include "host/recording.h"
@@ -42,18 +43,9 @@ class HeadlessBackend final : public Backend {
             return stopWith(Stop::capReached);
         }
         if (pendingStopSignal() != 0) return stopWith(Stop::signal);
-        bool queued = false;
-        for (; next_ < options_.keys.size() && options_.keys[next_].poll == poll_; ++next_) {
-            const ScriptedKey& key = options_.keys[next_];
-            if (key.isBreak) {
-                keyboard_.requestBreak();
-            } else {
-                keyboard_.push(key.key);
-            }
-            queued = true;
-        }
-        if (!options_.polls && purpose == PollPurpose::waiting && !queued &&
-            next_ == options_.keys.size() && keyboard_.waiting() == 0) {
+        const bool queued = script_.feed(poll_, keyboard_);
+        if (!options_.polls && purpose == PollPurpose::waiting && !queued && script_.usedUp() &&
+            keyboard_.waiting() == 0) {
             return stopWith(Stop::scriptUsedUp);
         }
         if (recording_) recording_->beforePoll(purpose, screen_);
@@ -100,7 +92,7 @@ class HeadlessBackend final : public Backend {
     Screen& screen_;
     Keyboard& keyboard_;
     std::uint64_t poll_ = 0;  // the index of the next poll
-    std::size_t next_ = 0;    // the next scripted key
+    KeyScript script_{options_.keys};
     Stop stop_ = Stop::none;
     std::optional<Recording> recording_;
 };

@@ -1,0 +1,17 @@
+#include "host/key_script.h"
+
+#include "support/keyboard.h"
+
+bool KeyScript::feed(std::uint64_t poll, Keyboard& keyboard) {
+    bool queued = false;
+    for (; next_ < keys_.size() && keys_[next_].poll == poll; ++next_) {
+        const ScriptedKey& key = keys_[next_];
+        if (key.isBreak) {
+            keyboard.requestBreak();
+        } else {
+            keyboard.push(key.key);
+        }
+        queued = true;
+    }
+    return queued;
+}

@@ -1,0 +1,127 @@
+#include "host/web/page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+// The page's script (shell.html) defines Module.linefigsPage with the DOM
+// work; these calls only hand values over to it.
+
+// clang-format off
+EM_JS(char*, js_query, (), {
+    return Module.linefigsText(window.location.search);
+});
+
+EM_ASYNC_JS(char*, js_fetch_file, (const char* url, const char* path), {
+    const source = UTF8ToString(url);
+    const target = UTF8ToString(path);
+    try {
+        const response = await fetch(source);
+        if (!response.ok) return Module.linefigsText(response.status + " " + response.statusText);
+        const bytes = new Uint8Array(await response.arrayBuffer());
+        FS.writeFile(target, bytes);
+        return Module.linefigsText("");
+    } catch (error) {
+        return Module.linefigsText(String(error.message || error));
+    }
+});
+
+EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height, int border), {
+    Module.linefigsPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width,
+                                    height, border);
+});
+
+EM_JS(int, js_room_width, (), { return Module.linefigsPage.room().w; });
+EM_JS(int, js_room_height, (), { return Module.linefigsPage.room().h; });
+
+EM_JS(void, js_place_picture, (int x, int y, int w, int h, int pw, int ph, int oneToOne), {
+    Module.linefigsPage.placePicture(x, y, w, h, pw, ph, oneToOne !== 0);
+});
+
+EM_ASYNC_JS(void, js_wait_for_frame, (), {
+    await new Promise(resolve => requestAnimationFrame(() => resolve()));
+});
+
+EM_ASYNC_JS(void, js_wait_for_timer, (), {
+    await new Promise(resolve => setTimeout(resolve, 0));
+});
+
+EM_ASYNC_JS(void, js_wait_for_wake, (), {
+    await new Promise(resolve => { Module.linefigsWake = resolve; });
+    Module.linefigsWake = null;
+});
+
+EM_JS(void, js_wake, (), {
+    if (Module.linefigsWake) Module.linefigsWake();
+});
+
+EM_JS(void, js_set_state, (const char* state, const char* message), {
+    Module.linefigsPage.setState(UTF8ToString(state), UTF8ToString(message));
+});
+
+EM_JS(void, js_mark_first_wait, (), {
+    Module.linefigsPage.markFirstWait();
+});
+
+EM_JS(void, js_toggle_fullscreen, (), {
+    Module.linefigsPage.toggleFullscreen();
+});
+// clang-format on
+
+namespace {
+std::string takeText(char* text) {
+    std::string result = text != nullptr ? text : "";
+    std::free(text);
+    return result;
+}
+}  // namespace
+
+namespace page {
+
+std::string query() {
+    return takeText(js_query());
+}
+
+std::string fetchFile(const std::string& url, const std::string& path) {
+    return takeText(js_fetch_file(url.c_str(), path.c_str()));
+}
+
+void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb) {
+    js_show_picture(rgba, width, height, static_cast<int>(borderRgb));
+}
+
+Room room() {
+    return {js_room_width(), js_room_height()};
+}
+
+void placePicture(int x, int y, int w, int h, int prescaledW, int prescaledH, bool oneToOne) {
+    js_place_picture(x, y, w, h, prescaledW, prescaledH, oneToOne ? 1 : 0);
+}
+
+void waitForFrame() {
+    js_wait_for_frame();
+}
+void waitForTimer() {
+    js_wait_for_timer();
+}
+void waitForWake() {
+    js_wait_for_wake();
+}
+void wake() {
+    js_wake();
+}
+
+void setState(const char* state, const std::string& message) {
+    js_set_state(state, message.c_str());
+}
+
+void markFirstWait() {
+    js_mark_first_wait();
+}
+
+void toggleFullscreen() {
+    js_toggle_fullscreen();
+}
+
+}  // namespace page

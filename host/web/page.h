@@ -1,0 +1,48 @@
+#pragma once
+
+// The web page as the program's host sees it: a few calls into the page's
+// JavaScript, which only shows, waits and reports; everything that decides
+// stays in C++. No browser type appears here.
+
+#include <cstdint>
+#include <string>
+
+namespace page {
+
+// The address's search part ("?speed=2..."), empty when there is none.
+std::string query();
+
+// Fetches `url` (relative to the page) into the file `path`; returns an
+// empty text on success, else what went wrong ("404 Not Found").
+std::string fetchFile(const std::string& url, const std::string& path);
+
+// Puts width x height RGBA pixels on show and the border in 0xRRGGBB.
+void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb);
+
+// The room for the picture in device pixels.
+struct Room {
+    int w = 0;
+    int h = 0;
+};
+Room room();
+
+// Where the picture goes, in device pixels: its frame, and the size the
+// picture is first scaled to by whole factors without smoothing; when that is
+// not the frame's size the browser smooths the last fraction.
+void placePicture(int x, int y, int w, int h, int prescaledW, int prescaledH, bool oneToOne);
+
+// Yielding to the browser; each resumes the program where it stopped.
+void waitForFrame();  // the next animation frame (never while the tab is hidden)
+void waitForTimer();  // a timer of no delay, which virtual time also advances
+void waitForWake();   // until wake() is called: a key, a file, a restart
+void wake();
+
+// What the page shows about the run: "drawing", "waiting", "stopped",
+// "ended" or "error", with a message in plain words (may be empty).
+void setState(const char* state, const std::string& message);
+// The program has reached its first wait for a key, at the menu.
+void markFirstWait();
+
+void toggleFullscreen();
+
+}  // namespace page

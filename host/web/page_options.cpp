@@ -1,0 +1,93 @@
+#include "host/web/page_options.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "host/key_names.h"
+#include "host/option_values.h"
+
+namespace {
+std::optional<int> hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return std::nullopt;
+}
+
+// Form encoding: "+" is a space and "%HH" a byte; a stray "%" stands for itself.
+std::string decoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) &&
+                   hexDigit(text[i + 2])) {
+            out += static_cast<char>(*hexDigit(text[i + 1]) * 16 + *hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A flag given bare ("?square-pixels") or with a yes/no value.
+std::optional<bool> flagValue(std::string_view value) {
+    if (value.empty() || value == "1" || value == "true" || value == "yes") return true;
+    if (value == "0" || value == "false" || value == "no") return false;
+    return std::nullopt;
+}
+
+PageOptionsResult bad(const std::string& name, const std::string& value,
+                      const std::string& expected) {
+    return {std::nullopt, "The address gives " + name + "=" + value + ", but " + name + " takes " +
+                              expected + "."};
+}
+}  // namespace
+
+PageOptionsResult parsePageQuery(std::string_view query) {
+    if (query.starts_with('?')) query.remove_prefix(1);
+    PageOptions options;
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view part = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
+        if (part.empty()) continue;
+        const std::size_t eq = part.find('=');
+        const std::string name = decoded(part.substr(0, eq));
+        const std::string value =
+            eq == std::string_view::npos ? std::string{} : decoded(part.substr(eq + 1));
+
+        if (name == "speed") {
+            const std::optional<double> speed = parseSpeed(value);
+            if (!speed) return bad(name, value, "a number from 0.25 to 20, or max");
+            options.host.speed = *speed;
+        } else if (name == "square-pixels") {
+            const std::optional<bool> on = flagValue(value);
+            if (!on) return bad(name, value, "1 or 0");
+            options.host.squarePixels = *on;
+        } else if (name == "start-time") {
+            options.host.startTime = parseTimeOfDay(value);
+            if (!options.host.startTime) return bad(name, value, "a time of day as HH:MM:SS");
+        } else if (name == "polls") {
+            options.host.polls = parseWholeNumber(value);
+            if (!options.host.polls) return bad(name, value, "a whole number");
+        } else if (name == "key") {
+            const std::optional<ScriptedKey> key = parseScriptedKey(value);
+            if (!key) return bad(name, value, std::string("N:KEY, with KEY ") + keyNameList);
+            options.host.keys.push_back(*key);
+        } else if (name == "scale") {
+            // Only the one-to-one picture is a scale of its own; the page fits the rest.
+            if (value != "1") return bad(name, value, "only 1");
+            options.oneToOne = true;
+        } else if (name == "data") {
+            if (value.empty()) return bad(name, value, "the address of a coordinate file");
+            options.dataUrl = value;
+        }
+    }
+    // Keys for one poll keep the order they were given in.
+    std::stable_sort(options.host.keys.begin(), options.host.keys.end(),
+                     [](const ScriptedKey& a, const ScriptedKey& b) { return a.poll < b.poll; });
+    return {std::move(options), {}};
+}

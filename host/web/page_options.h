@@ -1,0 +1,29 @@
+#pragma once
+
+// What a web page's address asks for: the same names as the command-line
+// options where there is one, e.g. "?speed=2&start-time=12:00:37" or, for a
+// run compared with a headless screenshot, "?polls=362&key=0:1&scale=1".
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/options.h"
+
+struct PageOptions {
+    // speed, squarePixels, startTime, polls and keys (in poll order).
+    HostOptions host;
+    // One CSS pixel per screen pixel at the page's top left, without a border.
+    bool oneToOne = false;
+    // A coordinate file to fetch, relative to the page, instead of the bundled one.
+    std::string dataUrl;
+};
+
+struct PageOptionsResult {
+    std::optional<PageOptions> options;
+    std::string error;  // when options is empty: what was wrong, in plain words
+};
+
+// `query` is the address's search part, with or without its leading "?".
+// Parameters of other names are left alone, as pages often carry some.
+PageOptionsResult parsePageQuery(std::string_view query);

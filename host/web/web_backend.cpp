@@ -1,0 +1,96 @@
+#include "host/web/web_backend.h"
+
+#include "host/local_clock.h"
+#include "host/web/page.h"
+#include "host/web/web_session.h"
+#include "screen/screen.h"
+#include "support/keyboard.h"
+
+namespace {
+// Work between two turns of the browser: most of a 60 Hz frame, leaving the
+// rest for the page to show the picture and take events.
+constexpr auto frameBudget = std::chrono::milliseconds(12);
+}  // namespace
+
+WebBackend::WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard)
+    : session_(session),
+      screen_(screen),
+      keyboard_(keyboard),
+      // A scripted run is compared with a headless one, which is never paced.
+      pacer_(session.options.host.polls ? 0.0 : session.options.host.speed),
+      script_(session.options.host.keys),
+      lastYield_(Clock::now()) {
+    session_.view.showAgain(screen_);
+    setState("drawing");
+}
+
+TimeOfDay WebBackend::timeOfDay() {
+    const auto& start = session_.options.host.startTime;
+    return start ? *start : localTimeOfDay();
+}
+
+bool WebBackend::beforePoll(PollPurpose purpose) {
+    if (session_.restartRequested) return false;
+    if (session_.options.host.polls) return scriptedPoll();
+    script_.feed(poll_++, keyboard_);
+
+    if (purpose == PollPurpose::waiting) {
+        pacer_.deadlineFor(purpose);
+        return waitForKey();
+    }
+    const Pacer::Clock::time_point deadline = pacer_.deadlineFor(purpose);
+    setState("drawing");
+    for (;;) {
+        const auto now = Clock::now();
+        if (now >= deadline && now - lastYield_ < frameBudget) return true;
+        yieldFrame();
+        if (session_.restartRequested) return false;
+    }
+}
+
+// Exactly the given number of polls, as fast as they go, yielding to timers
+// only: a headless browser's virtual time runs timers but no animation frames.
+bool WebBackend::scriptedPoll() {
+    if (poll_ == *session_.options.host.polls) {
+        pollsDone_ = true;
+        return false;
+    }
+    script_.feed(poll_++, keyboard_);
+    if (Clock::now() - lastYield_ >= frameBudget) {
+        session_.view.show(screen_);
+        page::waitForTimer();
+        lastYield_ = Clock::now();
+    }
+    return !session_.restartRequested;
+}
+
+// A poll that waits for a key (the menu, the selection wait, a freeze) sleeps
+// until the page has an event for it, so an idle page costs nothing.
+bool WebBackend::waitForKey() {
+    if (keyboard_.waiting() > 0 && Clock::now() - lastYield_ < frameBudget) return true;
+    session_.view.show(screen_);
+    setState("waiting");
+    if (!firstWaitMarked_) {
+        firstWaitMarked_ = true;
+        page::markFirstWait();
+    }
+    if (keyboard_.waiting() > 0) {
+        page::waitForTimer();
+    } else {
+        page::waitForWake();
+    }
+    lastYield_ = Clock::now();
+    return !session_.restartRequested;
+}
+
+void WebBackend::yieldFrame() {
+    session_.view.show(screen_);
+    page::waitForFrame();
+    lastYield_ = Clock::now();
+}
+
+void WebBackend::setState(const char* state) {
+    if (state == state_) return;
+    state_ = state;
+    page::setState(state, "");
+}

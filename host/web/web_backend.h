@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "app/platform.h"
+#include "host/key_script.h"
+#include "host/pacer.h"
+
+class Keyboard;
+class Screen;
+struct WebSession;
+
+// The program's platform in a browser tab.
+//
+// The program runs on the page's own thread and blocks in its poll loop, so
+// at a poll it has to give the browser its turn: the build uses Asyncify,
+// which unwinds the wasm stack at a wait and rewinds it when the page resumes
+// it. A Worker would not block the page, but would need the screen copied to
+// the page and keys posted back for every frame, and a second build; with
+// Asyncify the keys arrive straight from the page's key events between turns.
+// A wait costs a few milliseconds (timers are clamped), so it comes by the
+// work time spent, never per poll: paced polls wait for the next animation
+// frame once their deadline is ahead (which also stops all work in a hidden
+// tab), unpaced ones after a frame's budget of work.
+class WebBackend final : public Platform {
+  public:
+    WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard);
+
+    TimeOfDay timeOfDay() override;
+    bool beforePoll(PollPurpose purpose) override;
+
+    // A run with `polls` from the address made all of them.
+    bool pollsDone() const { return pollsDone_; }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    bool scriptedPoll();
+    bool waitForKey();
+    void yieldFrame();
+    void setState(const char* state);
+
+    WebSession& session_;
+    Screen& screen_;
+    Keyboard& keyboard_;
+    Pacer pacer_;
+    KeyScript script_;
+    std::uint64_t poll_ = 0;  // the index of the next poll
+    Clock::time_point lastYield_;
+    const char* state_ = "";
+    bool firstWaitMarked_ = false;
+    bool pollsDone_ = false;
+};
