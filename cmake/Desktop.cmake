@@ -32,3 +32,15 @@ install(FILES ${LINEFIGS_DESKTOP_DIR}/${LINEFIGS_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${LINEFIGS_DESKTOP_DIR}/${LINEFIGS_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The xscreensaver hack: a launcher in the daemon's hacks folder, and the
+# settings file its configuration dialog reads (a speed slider, a kind choice).
+set(LINEFIGS_XSCREENSAVER_HACK_DIR "${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver" CACHE STRING
+    "Where xscreensaver looks for its hacks, relative to the prefix")
+set(LINEFIGS_FULL_BINDIR ${CMAKE_INSTALL_FULL_BINDIR})
+configure_file(${PROJECT_SOURCE_DIR}/desktop/xscreensaver/linefigs.in
+               ${LINEFIGS_DESKTOP_DIR}/xscreensaver/linefigs @ONLY)
+install(PROGRAMS ${LINEFIGS_DESKTOP_DIR}/xscreensaver/linefigs
+        DESTINATION ${LINEFIGS_XSCREENSAVER_HACK_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/xscreensaver/linefigs.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)

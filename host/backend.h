@@ -2,16 +2,16 @@
 
 #include <memory>
 
+#include "app/platform.h"
 #include "app/program.h"
 #include "host/options.h"
-#include "app/platform.h"
 
 class Keyboard;
 class Screen;
 
 // A platform the program runs on: a window, a terminal, or nothing at all.
 class Backend : public Platform {
-public:
+  public:
     // The program has ended. Leaves what the end shows (an error report stays
     // readable), gives the platform back and returns the exit status.
     virtual int finish(const ProgramEnd& end) = 0;
@@ -22,5 +22,9 @@ std::unique_ptr<Backend> makeHeadlessBackend(const HostOptions& options, Screen&
 // These return nullptr when the platform cannot be had (no display, no terminal).
 std::unique_ptr<Backend> makeWindowBackend(const HostOptions& options, Screen& screen,
                                            Keyboard& keyboard);
+// The window backend as a screensaver: draws where screensaverTarget() says,
+// takes no keys and lets the display's screen saver run.
+std::unique_ptr<Backend> makeScreensaverBackend(const HostOptions& options, Screen& screen,
+                                                Keyboard& keyboard);
 std::unique_ptr<Backend> makeTerminalBackend(const HostOptions& options, Screen& screen,
                                              Keyboard& keyboard);

@@ -21,6 +21,18 @@ std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen,
                                      const BackendEnvironment& environment, std::string& error) {
     std::unique_ptr<Backend> backend;
     std::string loadError;
+    if (options.backend == BackendKind::headless) {
+        return makeHeadlessBackend(options, screen, keyboard);
+    }
+    if (options.screensaver) {
+        backend = loadBackend(BackendModule::screensaver, options, screen, keyboard, loadError);
+        if (!loadError.empty()) {
+            error = "cannot load the window backend: " + loadError;
+        } else if (!backend) {
+            error = "cannot draw on the display as a screensaver (is there one?)";
+        }
+        return backend;
+    }
     switch (options.backend) {
         case BackendKind::headless:
             return makeHeadlessBackend(options, screen, keyboard);

@@ -16,6 +16,8 @@ ModuleNames namesOf(BackendModule module) {
     switch (module) {
         case BackendModule::window:
             return {"linefigs-window.so", "linefigs_make_window_backend"};
+        case BackendModule::screensaver:
+            return {"linefigs-window.so", "linefigs_make_screensaver_backend"};
         case BackendModule::terminal:
             return {"linefigs-terminal.so", "linefigs_make_terminal_backend"};
     }

@@ -7,7 +7,8 @@
 
 // The window and terminal backends are shared modules loaded only when chosen,
 // so a run without them never maps SDL or chafa and what those pull in.
-enum class BackendModule { window, terminal };
+// The screensaver is the window module's second entry point.
+enum class BackendModule { window, screensaver, terminal };
 
 // The chosen backend from its module: beside the running program first, then
 // in the installed module folder. nullptr with the reason in `loadError` when
@@ -24,6 +25,8 @@ using BackendModuleEntry = Backend* (*)(const HostOptions* options, Screen* scre
                                         Keyboard* keyboard);
 Backend* linefigs_make_window_backend(const HostOptions* options, Screen* screen,
                                       Keyboard* keyboard);
+Backend* linefigs_make_screensaver_backend(const HostOptions* options, Screen* screen,
+                                           Keyboard* keyboard);
 Backend* linefigs_make_terminal_backend(const HostOptions* options, Screen* screen,
                                         Keyboard* keyboard);
 }

@@ -7,6 +7,7 @@
 
 #include "host/key_names.h"
 #include "host/option_values.h"
+#include "host/screensaver_target.h"
 
 namespace {
 KindChoice kindChoice(const std::string& name) {
@@ -30,6 +31,15 @@ CliResult badArgument(const std::string& message) {
 }  // namespace
 
 CliResult parseCommandLine(int argc, const char* const* argv) {
+    // The X screensaver daemons pass -root and -window-id with one dash.
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        words.emplace_back(word == "-root" || word == "-window-id" ? "-" + std::string(word)
+                                                                   : std::string(word));
+    }
+    std::reverse(words.begin(), words.end());  // CLI11 takes them last first
+
     CLI::App app{
         "Draws line figures from the 360 points per column of \"str4.DAT\" in the current "
         "directory.\nKeys: 1, 2 or 3 choose the figure kind; space freezes the drawing; Esc "
@@ -51,6 +61,9 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
     std::string record;
     int recordEvery = 1;
     std::string kind;
+    bool screensaver = false;
+    bool rootWindow = false;
+    std::string windowId;
 
     app.add_option("--backend", backend,
                    "Where to show the screen: a window, the terminal, or nowhere (headless); "
@@ -102,9 +115,18 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
                    "random one, as if its key was pressed at the menu; Esc still goes back to it")
         ->check(CLI::IsMember({"1", "2", "3", "random"}))
         ->type_name("1|2|3|random");
+    app.add_flag(
+        "--screensaver", screensaver,
+        "Run as a screensaver: draw figures of a random kind (or of --kind) in a full-screen "
+        "window, or where --root, --window-id or XSCREENSAVER_WINDOW say; no keys are "
+        "taken, and SIGTERM ends it");
+    app.add_flag("--root", rootWindow, "Screensaver: draw into the root window");
+    app.add_option("--window-id", windowId,
+                   "Screensaver: draw into the X window with this id (decimal or 0x hex)")
+        ->type_name("ID");
 
     try {
-        app.parse(argc, argv);
+        app.parse(words);
     } catch (const CLI::ParseError& error) {
         std::ostringstream out;
         std::ostringstream err;
@@ -151,6 +173,15 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
     options.record = record;
     options.recordEvery = recordEvery;
     options.kind = kindChoice(kind);
+    options.rootWindow = rootWindow;
+    if (app.count("--window-id") > 0) {
+        options.windowId = parseWindowId(windowId);
+        if (!options.windowId)
+            return badArgument("--window-id: expected an X window id, got '" + windowId + "'");
+    }
+    options.screensaver = screensaver || rootWindow || options.windowId.has_value();
+    // A screensaver nobody watches choose: a random kind unless one is given.
+    if (options.screensaver && options.kind == KindChoice::menu) options.kind = KindChoice::random;
 
     if (app.count("--screenshot") > 0 && screenshot.empty()) {
         return badArgument("--screenshot: the file name is empty");

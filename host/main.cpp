@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         std::string reason;
         const std::unique_ptr<Backend> backend =
             withKindChooser(makeBackend(options, screen, keyboard, currentEnvironment(), reason),
-                            keyboard, options.kind, false, kindSeed(options));
+                            keyboard, options.kind, options.screensaver, kindSeed(options));
         if (!backend) {
             std::cerr << "linefigs: " << reason << '\n';
             return 2;

@@ -4,3 +4,8 @@ Backend* linefigs_make_window_backend(const HostOptions* options, Screen* screen
                                       Keyboard* keyboard) {
     return makeWindowBackend(*options, *screen, *keyboard).release();
 }
+
+Backend* linefigs_make_screensaver_backend(const HostOptions* options, Screen* screen,
+                                           Keyboard* keyboard) {
+    return makeScreensaverBackend(*options, *screen, *keyboard).release();
+}

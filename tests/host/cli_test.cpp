@@ -113,6 +113,33 @@ TEST(CommandLine, KeysAreOrderedByPollAndKeepTheirOrderWithinOne) {
     EXPECT_EQ(keys[4].key.character, 'c');
 }
 
+TEST(CommandLine, ScreensaverConventionsWithOneDashOrTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        bool root;
+        std::optional<std::uint64_t> windowId;
+    };
+    const Case cases[] = {
+        {{"--screensaver"}, false, std::nullopt},
+        {{"-root"}, true, std::nullopt},
+        {{"--root"}, true, std::nullopt},
+        {{"-window-id", "0x2a00007"}, false, 0x2a00007},
+        {{"--window-id", "4711"}, false, 4711},
+        {{"--screensaver", "-root", "-window-id", "9"}, true, 9},
+    };
+    for (const Case& c : cases) {
+        const CliResult result = parse(c.args);
+        ASSERT_TRUE(result.options) << c.args[0] << ": " << result.text;
+        EXPECT_TRUE(result.options->screensaver) << c.args[0];
+        EXPECT_EQ(result.options->rootWindow, c.root) << c.args[0];
+        EXPECT_EQ(result.options->windowId, c.windowId) << c.args[0];
+        // Nobody is there to choose at the menu.
+        EXPECT_EQ(result.options->kind, KindChoice::random) << c.args[0];
+    }
+    EXPECT_EQ(parse({"-root", "--kind", "2"}).options->kind, KindChoice::angle);
+    EXPECT_FALSE(parse({}).options->screensaver);
+}
+
 TEST(CommandLine, SpeedsWithinRange) {
     struct Case {
         const char* text;
@@ -156,6 +183,8 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhat) {
         {{"--record-every", "0"}, "--record-every"},
         {{"--kind", "4"}, "--kind"},
         {{"--kind", "line"}, "--kind"},
+        {{"-window-id", "0"}, "--window-id"},
+        {{"--window-id", "window"}, "--window-id"},
         {{"--screenshot", ""}, "--screenshot"},
         {{"--frobnicate"}, "frobnicate"},
         {{"stray"}, "stray"},

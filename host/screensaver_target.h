@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+struct HostOptions;
+
+// Where a screensaver run draws, by the conventions of the X screensaver
+// daemons: the window --window-id names, else the one the daemon hands over
+// in XSCREENSAVER_WINDOW, else the root window for --root, else a full-screen
+// window of its own.
+struct ScreensaverTarget {
+    enum class Kind : std::uint8_t { ownWindow, rootWindow, givenWindow };
+    Kind kind = Kind::ownWindow;
+    std::uint64_t window = 0;  // the X window id of a given window
+};
+
+// An X window id as the daemons write it: decimal or 0x-prefixed hex, not 0.
+std::optional<std::uint64_t> parseWindowId(std::string_view text);
+
+// nullptr for `daemonWindow` when XSCREENSAVER_WINDOW is not set; nullopt when
+// it is set to something that is not a window id.
+std::optional<ScreensaverTarget> screensaverTarget(const HostOptions& options,
+                                                   const char* daemonWindow);

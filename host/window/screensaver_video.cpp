@@ -1,0 +1,114 @@
+#include "host/window/screensaver_video.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "host/window/surface_presenter.h"
+#include "host/window/texture_presenter.h"
+#include "host/window/x11_root_window.h"
+
+namespace {
+constexpr int defaultRefreshRate = 60;
+
+SDL_Window* openWindow(const ScreensaverTarget& target, std::string& why) {
+    using Kind = ScreensaverTarget::Kind;
+    if (target.kind == Kind::ownWindow) {
+        SDL_Window* window =
+            SDL_CreateWindow("linefigs", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
+                             SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (window == nullptr) why = SDL_GetError();
+        return window;
+    }
+    const std::uint64_t id = target.kind == Kind::rootWindow ? rootWindowId(why) : target.window;
+    if (id == 0) return nullptr;
+    // SDL takes an X window id through a pointer-sized handle.
+    SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(id));
+    if (window == nullptr)
+        why = "cannot draw into X window " + std::to_string(id) + ": " + SDL_GetError();
+    return window;
+}
+}  // namespace
+
+struct ScreensaverVideo::State {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<WindowPresenter> presenter;
+
+    ~State() {
+        presenter.reset();
+        // A foreign window stays its owner's; SDL only lets go of it.
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+};
+
+ScreensaverVideo::ScreensaverVideo(std::unique_ptr<State> state)
+    : s_(std::move(state)), refreshPeriod_(std::chrono::seconds(1) / defaultRefreshRate) {}
+ScreensaverVideo::~ScreensaverVideo() = default;
+
+std::unique_ptr<ScreensaverVideo> ScreensaverVideo::open(const ScreensaverTarget& target,
+                                                         bool squarePixels, std::string& why) {
+    // SIGTERM ends the run through our own handler, not as SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A screensaver must not keep the display's own screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->window = openWindow(target, why);
+    if (state->window == nullptr) return nullptr;
+    SDL_ShowCursor(SDL_DISABLE);
+
+    SDL_Surface* surface = SDL_GetWindowSurface(state->window);
+    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888) {
+        state->presenter = makeSurfacePresenter(state->window, squarePixels);
+    } else {
+        // Another pixel format: SDL's software renderer converts it.
+        SDL_Renderer* renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer == nullptr) {
+            why = SDL_GetError();
+            return nullptr;
+        }
+        state->presenter = makeTexturePresenter(renderer, squarePixels);
+    }
+    std::unique_ptr<ScreensaverVideo> video(new ScreensaverVideo(std::move(state)));
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(video->s_->window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        video->refreshPeriod_ =
+            std::chrono::nanoseconds(std::chrono::seconds(1)) / mode.refresh_rate;
+    }
+    return video;
+}
+
+void ScreensaverVideo::present(const Screen& screen, bool whole) {
+    s_->presenter->present(screen, whole || redraw_);
+    redraw_ = false;
+}
+
+void ScreensaverVideo::fetchEvents() {
+    lastFetch_ = Clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) closed_ = true;
+        if (event.type != SDL_WINDOWEVENT) continue;
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                closed_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                redraw_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+}
