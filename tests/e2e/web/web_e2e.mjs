@@ -1,0 +1,374 @@
+// The web page in a real headless chromium, driven through the DevTools
+// protocol: its canvas must hold exactly the pixels of the native headless
+// program's screenshot for the same data, start time and keys.
+//
+// Environment: CHROMIUM (the browser), PAGE_DIR (the built page), LINEFIGS_BIN
+// (the native program), DATA_DIR (the bundled str4.DAT's folder), WORK (a
+// private folder for this run).
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from './static_server.mjs';
+
+const env = (name) => {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set`);
+  return value;
+};
+const chromium = env('CHROMIUM');
+const pageDir = env('PAGE_DIR');
+const bin = env('LINEFIGS_BIN');
+const dataDir = env('DATA_DIR');
+const work = env('WORK');
+const startTime = '12:00:37';
+
+let failures = 0;
+const fail = (what) => {
+  failures += 1;
+  console.error(`web_chromium: FAILED: ${what}`);
+};
+const step = (what) => console.log(`web_chromium: ${what}`);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The native headless program's screenshot as a data URL.
+let shots = 0;
+function nativeShot(dir, args) {
+  const file = path.join(work, `native-${++shots}.png`);
+  try {
+    execFileSync(bin, ['--backend', 'headless', '-C', dir, '--start-time', startTime, ...args,
+      '--screenshot', file], { stdio: ['ignore', 'ignore', 'pipe'] });
+  } catch (error) {
+    // A run that ends in a report exits with 1 and still writes the screenshot.
+    if (!fs.existsSync(file)) throw new Error(`native run ${args.join(' ')}: ${error.stderr}`);
+  }
+  return 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
+}
+
+// The key script of a headless run as page parameters and as options.
+const keyArgs = (keys) => keys.flatMap((k) => ['--key', k]);
+const keyParams = (keys) => keys.map((k) => `key=${encodeURIComponent(k)}`).join('&');
+
+const { server, origin } = await serve({ '/': pageDir, '/fixtures/': work });
+const asRoot = process.getuid && process.getuid() === 0;
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  // Chromium's sandbox cannot run as root; elsewhere it stays on.
+  args: ['--headless=new', '--disable-gpu', ...(asRoot ? ['--no-sandbox'] : [])],
+  userDataDir: path.join(work, 'profile'),
+});
+
+async function openPage(query, viewport = { width: 320, height: 200 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(`${origin}/${query}`);
+  return page;
+}
+
+const stateOf = (page) => page.evaluate(() => document.documentElement.dataset.state);
+async function waitForState(page, states, what) {
+  const wanted = [].concat(states);
+  try {
+    await page.waitForFunction((w) => w.includes(document.documentElement.dataset.state),
+      { timeout: 20000 }, wanted);
+    return true;
+  } catch {
+    fail(`${what}: the page never reached ${wanted.join(' or ')} (it is ${await stateOf(page)}; ` +
+      `errors: ${page.errors.join('; ') || 'none'})`);
+    return false;
+  }
+}
+
+// The canvas on show, read back, against a PNG decoded by the same browser:
+// the count of pixels that differ, or a text saying why they cannot be compared.
+function comparePicture(page, pngUrl) {
+  return page.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const reference = document.createElement('canvas');
+    reference.width = image.width;
+    reference.height = image.height;
+    const referenceContext = reference.getContext('2d');
+    referenceContext.drawImage(image, 0, 0);
+    const shown = document.getElementById('picture');
+    if (shown.width !== image.width || shown.height !== image.height) {
+      return `the canvas is ${shown.width} x ${shown.height}, the screenshot ${image.width} x ${image.height}`;
+    }
+    const a = shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data;
+    const b = referenceContext.getImageData(0, 0, image.width, image.height).data;
+    let differing = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) differing += 1;
+    }
+    return differing;
+  }, pngUrl);
+}
+async function expectPicture(page, pngUrl, what) {
+  const result = await comparePicture(page, pngUrl);
+  if (result === 0) step(`${what}: the same pixels as the native program`);
+  else fail(`${what}: ${typeof result === 'number' ? `${result} pixels differ from` : result + ', unlike'} the native screenshot`);
+}
+const canvasPixels = (page) => page.evaluate(() => {
+  const shown = document.getElementById('picture');
+  return Array.from(shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data).join(',');
+});
+const statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
+
+try {
+  // --- Scripted runs: the polls and keys of a headless run, given in the address.
+  const scripted = [
+    ['the menu', [], 0],
+    ['the first complete Line figure', ['0:1'], 362],
+    ['the first complete Angle figure', ['0:2'], 362],
+    ['the first complete TriAng figure', ['0:3'], 362],
+    ['a freeze in a Line figure', ['0:1', '100:space'], 300],
+    ['Esc back to the menu from a TriAng figure', ['0:3', '200:esc'], 205],
+    ['a second figure after a trip to the menu', ['0:2', '100:esc', '101:1'], 463],
+  ];
+  for (const [what, keys, polls] of scripted) {
+    const page = await openPage(`?scale=1&start-time=${startTime}&polls=${polls}&${keyParams(keys)}`);
+    if (await waitForState(page, 'stopped', what)) {
+      await expectPicture(page, nativeShot(dataDir, [...keyArgs(keys), '--polls', String(polls)]), what);
+    }
+    await page.close();
+  }
+
+  // --- Real key presses at the default pace.
+  {
+    const page = await openPage(`?scale=1&start-time=${startTime}`);
+    if (await waitForState(page, 'waiting', 'start')) {
+      const menu = nativeShot(dataDir, ['--polls', '0']);
+      await expectPicture(page, menu, 'real keys: the menu');
+
+      await page.keyboard.press('1');
+      await waitForState(page, 'drawing', 'real keys: 1 at the menu');
+      await sleep(1500);
+      await page.keyboard.press(' ');
+      await waitForState(page, 'waiting', 'real keys: space while drawing');
+      const frozenA = await canvasPixels(page);
+      await sleep(1000);
+      const frozenB = await canvasPixels(page);
+      if (frozenA !== frozenB) fail('real keys: two captures of a freeze a second apart differ');
+      else step('real keys: the picture stands still while frozen');
+      if ((await comparePicture(page, menu)) === 0) fail('real keys: 1 drew nothing before the freeze');
+
+      await page.keyboard.press('Escape');  // ignored while frozen
+      await sleep(300);
+      if ((await canvasPixels(page)) !== frozenB) fail('real keys: Esc while frozen changed the picture');
+      await page.keyboard.press(' ');
+      await waitForState(page, 'drawing', 'real keys: space again');
+      await sleep(500);
+      if ((await canvasPixels(page)) === frozenB) fail('real keys: drawing did not go on after the second space');
+
+      await page.keyboard.press('Escape');
+      await waitForState(page, 'waiting', 'real keys: Esc while drawing');
+      await expectPicture(page, nativeShot(dataDir, ['--key', '0:1', '--key', '5:esc', '--polls', '7']),
+        'real keys: Esc back to the menu');
+
+      await page.keyboard.down('Control');
+      await page.keyboard.press('c');
+      await page.keyboard.up('Control');
+      await sleep(200);
+      if ((await stateOf(page)) !== 'waiting') fail('real keys: Ctrl+C at the menu did more than a break request');
+
+      await page.keyboard.press('Escape');
+      if (await waitForState(page, 'ended', 'real keys: Esc at the menu')) {
+        step(`real keys: Esc at the menu ends the program; the page says "${await statusText(page)}"`);
+        const blank = await page.evaluate(() => {
+          const c = document.getElementById('picture');
+          return c.getContext('2d').getImageData(0, 0, c.width, c.height).data.every((v, i) => i % 4 === 3 || v === 0);
+        });
+        if (!blank) fail('real keys: the ended program left a picture on the canvas');
+        await page.keyboard.press('Enter');
+        if (await waitForState(page, 'waiting', 'real keys: Enter after the end')) {
+          await expectPicture(page, menu, 'real keys: Enter starts again at the menu');
+        }
+        // The other two kinds, each left with Esc while its first figure draws.
+        await page.keyboard.press('3');
+        await waitForState(page, 'drawing', 'real keys: 3 at the menu');
+        await sleep(500);
+        await page.keyboard.press('Escape');
+        await waitForState(page, 'waiting', 'real keys: Esc in a TriAng figure');
+        await expectPicture(page, nativeShot(dataDir, ['--key', '0:3', '--key', '5:esc', '--polls', '7']),
+          'real keys: 3, then Esc back to the menu');
+        await page.keyboard.press('2');
+        await waitForState(page, 'drawing', 'real keys: 2 at the menu');
+        await sleep(500);
+        await page.keyboard.press('Escape');
+        await waitForState(page, 'waiting', 'real keys: Esc in an Angle figure');
+        await expectPicture(page, nativeShot(dataDir,
+          ['--key', '0:3', '--key', '5:esc', '--key', '6:2', '--key', '10:esc', '--polls', '12']),
+        'real keys: 2, then Esc back to the menu');
+
+        await page.keyboard.press('Escape');
+        await waitForState(page, 'ended', 'real keys: Esc at the menu again');
+        await page.click('#stage');
+        await waitForState(page, 'waiting', 'real keys: a click after the end');
+      }
+    }
+    if (page.errors.length) fail(`real keys: page errors: ${page.errors.join('; ')}`);
+    await page.close();
+  }
+
+  // --- Data: a missing file, a bad one from the picker, a good one dropped on the page.
+  const emptyDir = path.join(work, 'empty');
+  const badDir = path.join(work, 'bad');
+  const curveDir = path.join(work, 'curve');
+  for (const dir of [emptyDir, badDir, curveDir]) fs.mkdirSync(dir, { recursive: true });
+  const badText = '1,2,3,4\r\n5,6,7\r\n';
+  fs.writeFileSync(path.join(badDir, 'str4.DAT'), badText);
+  let curve = '';
+  for (let i = 0; i < 360; i += 1) {
+    const a = (i * Math.PI) / 180;
+    curve += `${Math.trunc(160 + 150 * Math.cos(a))},${Math.trunc(160 + 110 * Math.sin(2 * a))},` +
+      `${Math.trunc(100 + 90 * Math.sin(a))},${Math.trunc(100 + 85 * Math.cos(3 * a))}\r\n`;
+  }
+  fs.writeFileSync(path.join(curveDir, 'str4.DAT'), curve);
+  {
+    const page = await openPage(`?scale=1&start-time=${startTime}&data=fixtures/none/str4.DAT`);
+    if (await waitForState(page, 'error', 'a missing data file')) {
+      await expectPicture(page, nativeShot(emptyDir, []), 'a missing data file: the report');
+      const text = await statusText(page);
+      if (!/File not found/.test(text) || !/could not fetch fixtures\/none\/str4\.DAT: 404/.test(text)) {
+        fail(`a missing data file: the page says "${text}"`);
+      } else step(`a missing data file: the page says "${text}"`);
+    }
+    await page.close();
+  }
+  {
+    const page = await openPage(`?scale=1&start-time=${startTime}`);
+    await waitForState(page, 'waiting', 'the picker: start');
+    const input = await page.$('#file');
+    await input.uploadFile(path.join(badDir, 'str4.DAT'));
+    if (await waitForState(page, 'error', 'a bad file from the picker')) {
+      await expectPicture(page, nativeShot(badDir, []), 'a bad file from the picker: the report');
+      const text = await statusText(page);
+      if (!/Input past end/.test(text)) fail(`a bad file from the picker: the page says "${text}"`);
+      else step(`a bad file from the picker: the page says "${text}"`);
+    }
+    await page.close();
+  }
+  {
+    const keys = ['0:1'];
+    const page = await openPage(`?scale=1&start-time=${startTime}&polls=362&${keyParams(keys)}`);
+    await waitForState(page, 'stopped', 'dropping a file: the first run');
+    await page.evaluate((text) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([text], 'curve.dat'));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, curve);
+    // The run on the dropped file is the address's script again.
+    await page.waitForFunction(() => document.documentElement.dataset.state !== 'stopped', { timeout: 5000 })
+      .catch(() => {});
+    if (await waitForState(page, 'stopped', 'a dropped file')) {
+      await expectPicture(page, nativeShot(curveDir, [...keyArgs(keys), '--polls', '362']),
+        'a dropped file: the program started again on it');
+    }
+    await page.close();
+  }
+
+  // --- Presentation: 4:3 centred in the border colour, following the page; the PNG button.
+  {
+    const page = await openPage(`?start-time=${startTime}`, { width: 1000, height: 800 });
+    await waitForState(page, 'waiting', 'presentation: start');
+    const placement = () => page.evaluate(() => {
+      const stage = document.getElementById('stage').getBoundingClientRect();
+      const shown = document.getElementById('picture').getBoundingClientRect();
+      return {
+        ratio: shown.width / shown.height,
+        left: shown.left - stage.left, right: stage.right - shown.right,
+        top: shown.top - stage.top, bottom: stage.bottom - shown.bottom,
+        fills: Math.max(shown.width / stage.width, shown.height / stage.height),
+        border: getComputedStyle(document.body).backgroundColor,
+      };
+    });
+    for (const size of [{ width: 1000, height: 800 }, { width: 700, height: 1000 }]) {
+      await page.setViewport(size);
+      await sleep(200);
+      const p = await placement();
+      const centred = Math.abs(p.left - p.right) <= 1 && Math.abs(p.top - p.bottom) <= 1;
+      if (Math.abs(p.ratio - 4 / 3) > 0.01 || !centred || p.fills < 0.99) {
+        fail(`presentation at ${size.width} x ${size.height}: ${JSON.stringify(p)}`);
+      } else if (p.border !== 'rgb(85, 85, 255)') {
+        fail(`presentation: the border is ${p.border}, not the menu's light blue`);
+      } else step(`presentation at ${size.width} x ${size.height}: 4:3, centred, in the border colour`);
+    }
+    const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
+    await page.keyboard.press('F11');
+    await sleep(300);
+    if (!(await fullscreen())) fail('F11 does not bring the page to full screen');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await sleep(300);
+    if (await fullscreen()) fail('Alt+Enter does not leave full screen');
+    else step('F11 and Alt+Enter toggle full screen');
+
+    const downloads = path.join(work, 'downloads');
+    fs.mkdirSync(downloads);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.click('#save');
+    let saved = [];
+    for (let i = 0; i < 50 && !saved.length; i += 1) {
+      await sleep(100);
+      saved = fs.readdirSync(downloads).filter((name) => name.endsWith('.png'));
+    }
+    if (saved.length !== 1 || !/^linefigs-\d{8}-\d{6}\.png$/.test(saved[0])) {
+      fail(`Save PNG: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
+    } else {
+      const url = 'data:image/png;base64,' + fs.readFileSync(path.join(downloads, saved[0])).toString('base64');
+      const same = await page.evaluate(async (savedUrl, nativeUrl) => {
+        const pixels = async (u) => {
+          const image = new Image();
+          image.src = u;
+          await image.decode();
+          const c = document.createElement('canvas');
+          c.width = image.width;
+          c.height = image.height;
+          c.getContext('2d').drawImage(image, 0, 0);
+          return `${image.width}x${image.height}:` + c.getContext('2d').getImageData(0, 0, c.width, c.height).data.join(',');
+        };
+        return (await pixels(savedUrl)) === (await pixels(nativeUrl));
+      }, url, nativeShot(dataDir, ['--polls', '0']));
+      if (!same) fail('Save PNG: the saved picture is not the 320 x 200 menu of the native program');
+      else step(`Save PNG: ${saved[0]} holds the screen's own 320 x 200 pixels`);
+    }
+    await page.close();
+  }
+  {
+    const page = await openPage('?square-pixels=1', { width: 1000, height: 800 });
+    await waitForState(page, 'waiting', 'square pixels: start');
+    const ratio = await page.evaluate(() => {
+      const r = document.getElementById('picture').getBoundingClientRect();
+      return r.width / r.height;
+    });
+    if (Math.abs(ratio - 1.6) > 0.01) fail(`square pixels: the picture is ${ratio} : 1, not 16:10`);
+    else step('square pixels: 16:10');
+    await page.close();
+  }
+  {
+    const page = await openPage('?speed=fast');
+    if (await waitForState(page, 'error', 'a bad address')) {
+      const text = await statusText(page);
+      if (!/speed=fast/.test(text)) fail(`a bad address: the page says "${text}"`);
+      else step(`a bad address: the page says "${text}"`);
+    }
+    await page.close();
+  }
+} catch (error) {
+  fail(error.stack || String(error));
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failures) {
+  console.error(`web_chromium: ${failures} check(s) failed`);
+  process.exit(1);
+}
+step('all checks passed');
