@@ -33,11 +33,15 @@ bool openableForDrawing(const char* path) {
 Presentation choosePresentation(const PresentationFacts& facts) {
     const std::string driver = lower(facts.renderDriver);
     if (driver == "software") return Presentation::processor;
-    // A renderer asked for by name is tried; whether it runs on a graphics
-    // processor is checked once it exists.
+    // A renderer asked for by name is tried, and kept (see rendererAskedFor).
     if (!driver.empty()) return Presentation::graphicsProcessor;
     if (mesaTrue(facts.alwaysSoftwareGl)) return Presentation::processor;
     return facts.graphicsDeviceUsable ? Presentation::graphicsProcessor : Presentation::processor;
+}
+
+bool rendererAskedFor(const PresentationFacts& facts) {
+    const std::string driver = lower(facts.renderDriver);
+    return !driver.empty() && driver != "software";
 }
 
 bool hasUsableRenderNode(const std::filesystem::path& dri) {

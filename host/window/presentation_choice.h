@@ -19,6 +19,10 @@ struct PresentationFacts {
 
 Presentation choosePresentation(const PresentationFacts& facts);
 
+// True when a renderer other than SDL's software one was asked for by name:
+// it is then kept even should it run on the processor, as the user wants it.
+bool rendererAskedFor(const PresentationFacts& facts);
+
 // True when `dri` holds a render node (renderD*) that can be opened for
 // reading and writing, as Mesa needs to draw on it.
 bool hasUsableRenderNode(const std::filesystem::path& dri);

@@ -106,15 +106,14 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
     }
     // Without a graphics processor no OpenGL context is made at all, so
     // Mesa's software renderer is never loaded.
-    const bool tryRenderer =
-        choosePresentation(presentationFacts(SDL_GetHint(SDL_HINT_RENDER_DRIVER))) ==
-        Presentation::graphicsProcessor;
+    const PresentationFacts facts = presentationFacts(SDL_GetHint(SDL_HINT_RENDER_DRIVER));
+    const bool tryRenderer = choosePresentation(facts) == Presentation::graphicsProcessor;
     SDL_Renderer* renderer = nullptr;
     if (tryRenderer) {
         renderer = SDL_CreateRenderer(state->window, -1,
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
-    if (renderer != nullptr && !rendersOnGraphicsProcessor(renderer)) {
+    if (renderer != nullptr && !rendererAskedFor(facts) && !rendersOnGraphicsProcessor(renderer)) {
         // A fresh window without OpenGL for the surface of our own.
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;

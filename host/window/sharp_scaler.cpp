@@ -136,25 +136,3 @@ PixelRect SharpScaler::scale(std::span<const std::uint32_t> source, PixelRect ch
     }
     return {frame_.x + x0, frame_.y + y0, count, y1 - y0 + 1};
 }
-
-PixelRect changedRect(std::span<const std::uint32_t> before, std::span<const std::uint32_t> after,
-                      int width, int height) {
-    int minX = width, maxX = -1, minY = height, maxY = -1;
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* a = before.data() + static_cast<std::size_t>(y) * width;
-        const std::uint32_t* b = after.data() + static_cast<std::size_t>(y) * width;
-        if (std::memcmp(a, b, static_cast<std::size_t>(width) * 4) == 0) continue;
-        int first = 0;
-        while (a[first] == b[first])
-            ++first;
-        int last = width - 1;
-        while (a[last] == b[last])
-            --last;
-        minX = std::min(minX, first);
-        maxX = std::max(maxX, last);
-        minY = std::min(minY, y);
-        maxY = y;
-    }
-    if (maxX < 0) return {};
-    return {minX, minY, maxX - minX + 1, maxY - minY + 1};
-}

@@ -58,8 +58,3 @@ class SharpScaler {
     std::vector<std::uint32_t> across_[2];
     int acrossRow_[2] = {-1, -1};
 };
-
-// The smallest rectangle holding every pixel where `before` and `after`
-// differ, both width x height; empty when they are equal.
-PixelRect changedRect(std::span<const std::uint32_t> before, std::span<const std::uint32_t> after,
-                      int width, int height);

@@ -3,9 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "host/window/picture_layout.h"
+#include "host/window/picture_uploads.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 
@@ -34,14 +35,24 @@ class TexturePresenter final : public WindowPresenter {
     TexturePresenter(const TexturePresenter&) = delete;
     TexturePresenter& operator=(const TexturePresenter&) = delete;
 
-    void present(const Screen& screen, bool /*whole*/) override {
+    void present(const Screen& screen, bool whole) override {
         const std::uint32_t border = rgbOf(borderRgbi(screen));
-        if (screen.mode() == ScreenMode::Text || !uploadPicture(screen)) {
-            setDrawColour(renderer_, 0);
-            SDL_RenderClear(renderer_);
-            SDL_RenderPresent(renderer_);
+        const bool text = screen.mode() == ScreenMode::Text;
+        // A frame like the one on show is not rendered again: it stays.
+        const bool fresh = whole || !shownAny_ || text != shownText_ || border != shownBorder_;
+        shownAny_ = true;
+        shownText_ = text;
+        shownBorder_ = border;
+        if (text) {
+            if (fresh) showBlack();
             return;
         }
+        const Upload upload = uploadPicture(screen);
+        if (upload == Upload::failed) {
+            showBlack();
+            return;
+        }
+        if (upload == Upload::nothing && !fresh) return;
         int outputW = 0;
         int outputH = 0;
         SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
@@ -76,18 +87,39 @@ class TexturePresenter final : public WindowPresenter {
     }
 
   private:
-    bool uploadPicture(const Screen& screen) {
+    void showBlack() {
+        setDrawColour(renderer_, 0);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+    }
+
+    enum class Upload { nothing, changed, failed };
+
+    // Sends the texture what changed in the picture since the last upload.
+    Upload uploadPicture(const Screen& screen) {
         const int width = screen.width();
+        bool whole = false;
         if (picture_ == nullptr || pictureWidth_ != width) {
             destroy(picture_);
             picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                          SDL_TEXTUREACCESS_STREAMING, width, Screen::height);
-            if (picture_ == nullptr) return false;
+            if (picture_ == nullptr) return Upload::failed;
             pictureWidth_ = width;
+            whole = true;
         }
-        rgb_.resize(static_cast<std::size_t>(width) * Screen::height);
-        renderRgb(screen, rgb_);
-        return SDL_UpdateTexture(picture_, nullptr, rgb_.data(), width * 4) == 0;
+        const std::span<const PixelRect> rects = uploads_.update(screen, whole);
+        const std::uint32_t* rgb = uploads_.rgb().data();
+        for (const PixelRect& r : rects) {
+            const SDL_Rect rect{r.x, r.y, r.w, r.h};
+            if (SDL_UpdateTexture(picture_, &rect,
+                                  rgb + static_cast<std::ptrdiff_t>(r.y) * width + r.x,
+                                  width * 4) != 0) {
+                // What the texture holds is unknown now: it is made anew next time.
+                destroy(picture_);
+                return Upload::failed;
+            }
+        }
+        return rects.empty() ? Upload::nothing : Upload::changed;
     }
 
     SDL_Texture* prescaledTexture(int w, int h) {
@@ -105,7 +137,10 @@ class TexturePresenter final : public WindowPresenter {
     SDL_Renderer* renderer_;
     bool squarePixels_;
     bool targetsSupported_;
-    std::vector<std::uint32_t> rgb_;  // the picture as the screen shows it now
+    PictureUploads uploads_;
+    bool shownAny_ = false;
+    bool shownText_ = false;
+    std::uint32_t shownBorder_ = 0;
     SDL_Texture* picture_ = nullptr;  // width() x 200
     int pictureWidth_ = 0;
     SDL_Texture* prescaled_ = nullptr;  // enlarged by whole factors

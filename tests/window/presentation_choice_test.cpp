@@ -22,7 +22,7 @@ TEST(ChoosePresentation, OpenGlOnlyWhereAGraphicsProcessorCanDraw) {
         {"", "", false, cpu},  // no render node: OpenGL would be llvmpipe
         {"software", "", true, cpu},
         {"Software", "", true, cpu},
-        {"opengl", "", false, gpu},  // asked for by name: tried, then checked
+        {"opengl", "", false, gpu},  // asked for by name: tried and kept
         {"opengles2", "1", true, gpu},
         {"", "1", true, cpu},
         {"", "true", true, cpu},
@@ -38,6 +38,23 @@ TEST(ChoosePresentation, OpenGlOnlyWhereAGraphicsProcessorCanDraw) {
                      << c.alwaysSoftwareGl << "' device " << c.deviceUsable);
         EXPECT_EQ(choosePresentation({c.renderDriver, c.alwaysSoftwareGl, c.deviceUsable}),
                   c.expected);
+    }
+}
+
+// Only a renderer named by the user is kept when it turns out to run on the
+// processor; left to itself the window drops such a renderer for its surface.
+TEST(RendererAskedFor, OnlyANamedRendererOtherThanSoftware) {
+    struct Case {
+        const char* renderDriver;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"", false},      {"software", false}, {"SOFTWARE", false},
+        {"opengl", true}, {"OpenGLES2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renderDriver);
+        EXPECT_EQ(rendererAskedFor({c.renderDriver, "", false}), c.expected);
     }
 }
 

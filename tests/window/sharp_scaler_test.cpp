@@ -125,8 +125,8 @@ TEST(SharpScaler, PartialUpdateEqualsFullUpdate) {
         Output partial(s.w, s.h, 0x00FF00);
         scaler.scale(before, whole(pw, sh), partial.pixels.data(), s.w);
         const Output old = partial;
-        const PixelRect changed = changedRect(before, after, pw, sh);
-        EXPECT_EQ(changed, (PixelRect{0, 0, pw, sh}));
+        // The line and both corners: all of the picture.
+        const PixelRect changed{0, 0, pw, sh};
         const PixelRect written = scaler.scale(after, changed, partial.pixels.data(), s.w);
 
         Output full(s.w, s.h, 0x00FF00);
@@ -145,25 +145,12 @@ TEST(SharpScaler, PartialUpdateEqualsFullUpdate) {
         auto third = after;
         for (int i = 0; i < 40; ++i)
             third[static_cast<std::size_t>(60 + i) * pw + 100 + 2 * i] = black;
-        const PixelRect line = changedRect(after, third, pw, sh);
-        EXPECT_EQ(line, (PixelRect{100, 60, 79, 40}));
+        const PixelRect line{100, 60, 79, 40};
         const PixelRect small = scaler.scale(third, line, partial.pixels.data(), s.w);
         EXPECT_LT(static_cast<long>(small.w) * small.h, static_cast<long>(s.w) * s.h / 4);
         scaler.scale(third, whole(pw, sh), full.pixels.data(), s.w);
         ASSERT_EQ(partial.pixels, full.pixels);
     }
-}
-
-TEST(ChangedRect, BoundsEveryDifferenceAndIsEmptyForEqualPictures) {
-    const int w = 16, h = 10;
-    const auto a = numbered(w, h);
-    EXPECT_EQ(changedRect(a, a, w, h), PixelRect{});
-    auto b = a;
-    b[3 * w + 5] ^= 1;
-    EXPECT_EQ(changedRect(a, b, w, h), (PixelRect{5, 3, 1, 1}));
-    b[7 * w + 2] ^= 1;
-    b[4 * w + 15] ^= 1;
-    EXPECT_EQ(changedRect(a, b, w, h), (PixelRect{2, 3, 14, 5}));
 }
 
 TEST(SharpScaler, NothingChangedWritesNothing) {
