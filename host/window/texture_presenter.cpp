@@ -68,10 +68,26 @@ class TexturePresenter final : public WindowPresenter {
         }
         if (target != nullptr && SDL_SetRenderTarget(renderer_, target) == 0) {
             SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-            SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+            // A render target keeps what it holds, and whole factors make
+            // every enlarged pixel depend on one picture pixel alone: only the
+            // rectangles just uploaded are enlarged again. A fresh frame
+            // enlarges all of it, since on Mesa's llvmpipe the target reused
+            // after a resize showed a wrong picture.
+            if (prescaledStale_ || fresh) {
+                SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+            } else {
+                for (const PixelRect& r : uploaded_) {
+                    const SDL_Rect from{r.x, r.y, r.w, r.h};
+                    const SDL_Rect to{r.x * layout.prescaleX, r.y * layout.prescaleY,
+                                      r.w * layout.prescaleX, r.h * layout.prescaleY};
+                    SDL_RenderCopy(renderer_, picture_, &from, &to);
+                }
+            }
+            prescaledStale_ = false;
             SDL_SetRenderTarget(renderer_, nullptr);
         } else {
             // One pass does: whole factors only, or only the fraction.
+            prescaledStale_ = true;
             target = picture_;
             SDL_SetTextureScaleMode(picture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
@@ -108,6 +124,7 @@ class TexturePresenter final : public WindowPresenter {
             whole = true;
         }
         const std::span<const PixelRect> rects = uploads_.update(screen, whole);
+        uploaded_ = rects;
         const std::uint32_t* rgb = uploads_.rgb().data();
         for (const PixelRect& r : rects) {
             const SDL_Rect rect{r.x, r.y, r.w, r.h};
@@ -116,6 +133,7 @@ class TexturePresenter final : public WindowPresenter {
                                   width * 4) != 0) {
                 // What the texture holds is unknown now: it is made anew next time.
                 destroy(picture_);
+                prescaledStale_ = true;
                 return Upload::failed;
             }
         }
@@ -128,6 +146,7 @@ class TexturePresenter final : public WindowPresenter {
         prescaled_ =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (prescaled_ == nullptr) return nullptr;
+        prescaledStale_ = true;
         SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
         prescaledW_ = w;
         prescaledH_ = h;
@@ -138,12 +157,14 @@ class TexturePresenter final : public WindowPresenter {
     bool squarePixels_;
     bool targetsSupported_;
     PictureUploads uploads_;
+    std::span<const PixelRect> uploaded_;  // by the last upload, in picture pixels
     bool shownAny_ = false;
     bool shownText_ = false;
     std::uint32_t shownBorder_ = 0;
     SDL_Texture* picture_ = nullptr;  // width() x 200
     int pictureWidth_ = 0;
     SDL_Texture* prescaled_ = nullptr;  // enlarged by whole factors
+    bool prescaledStale_ = true;        // it lacks more than the last upload
     int prescaledW_ = 0;
     int prescaledH_ = 0;
 };

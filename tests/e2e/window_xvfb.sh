@@ -6,8 +6,9 @@
 # picture drawn step by step equal to it painted afresh) and resuming with
 # space, Esc to the menu and Esc to the end (status 0), SIGINT as a mere break
 # request, SIGTERM (status 143), a missing str4.DAT whose report stays readable
-# until a key (status 1), F11 / Alt+Enter for full screen, and closing the
-# window (status 0).
+# until a key (status 1), SDL's OpenGL renderer drawing step by step what it
+# paints afresh, F11 / Alt+Enter for full screen, and closing the window
+# (status 0).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin window_xvfb
@@ -214,6 +215,37 @@ waitFor 5 ended || fail "a key did not close the report"
 s=$(status)
 [[ $s == 1 ]] || fail "status $s after the report, not 1"
 grep -q "File not found" "$work/app.err" || fail "no report on standard error"
+
+step "through SDL's OpenGL renderer: drawn step by step equals painted afresh"
+# Named in SDL_RENDER_DRIVER, the renderer is kept even on Mesa's llvmpipe,
+# which sends the texture only the changed parts of the picture.
+export SDL_RENDER_DRIVER=opengl
+start "$work/data"
+unset SDL_RENDER_DRIVER
+waitFor 15 menuShown || fail "the menu did not appear through OpenGL"
+grep -q '_dri\.so' "/proc/$appPid/maps" ||
+  fixture_broken "OpenGL on Xvfb (GLX with Mesa)" \
+    "the window got no OpenGL driver; the package libgl1-mesa-dri provides it" "$work/app.err"
+key 3
+sleep 1.5
+glA=$(shot)
+sleep 0.7
+same "$glA" "$(shot)" && fail "the picture did not change while a figure was drawn through OpenGL"
+key space
+sleep 0.3
+glFrozen=$(shot)
+xdotool windowsize --sync "$win" 961 720
+sleep 0.3
+xdotool windowsize --sync "$win" 960 720
+sleep 0.5
+same "$glFrozen" "$(shot)" ||
+  fail "through OpenGL the picture drawn step by step differs from the same painted afresh"
+key space Escape
+waitFor 5 menuShown || fail "Esc did not return to the menu through OpenGL"
+key Escape
+waitFor 5 ended || fail "Esc at the menu did not end the program through OpenGL"
+s=$(status)
+[[ $s == 0 ]] || fail "status $s after Esc at the menu through OpenGL, not 0"
 
 step "F11 and Alt+Enter toggle full screen (with a window manager to grant it)"
 start_wm
