@@ -5,5 +5,6 @@
 class Screen;
 
 // Writes the screen as a PNG, one image pixel per screen pixel (320 x 200 or
-// 640 x 200), in the colours it shows now. Returns false with a reason on failure.
+// 640 x 200), in the colours it shows now. Returns false with a reason on failure,
+// "cannot write PATH: why", which callers show as it is.
 bool writePng(const std::string& path, const Screen& screen, std::string* error = nullptr);

@@ -74,8 +74,7 @@ class HeadlessBackend final : public Backend {
         if (!options_.screenshot.empty() && end.kind != EndKind::normal) {
             std::string error;
             if (!writePng(options_.screenshot, screen_, &error)) {
-                std::cerr << "linefigs: cannot write " << options_.screenshot << ": " << error
-                          << '\n';
+                std::cerr << "linefigs: " << error << '\n';
                 if (status == 0) status = 2;
             }
         }

@@ -19,6 +19,6 @@ void takeScreenshot(const std::filesystem::path& folder, const Screen& screen) {
     if (writePng(name, screen, &error)) {
         std::cerr << "linefigs: screenshot written to " << name << '\n';
     } else {
-        std::cerr << "linefigs: cannot write the screenshot " << name << ": " << error << '\n';
+        std::cerr << "linefigs: no screenshot: " << error << '\n';
     }
 }

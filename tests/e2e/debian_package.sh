@@ -93,7 +93,7 @@ grep -qF '(no str4.DAT here; try -C /usr/share/linefigs)' "$work/missing.err" ||
 # Its modules are found in the package's module folder.
 set +e
 env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/linefigs --backend window -C /usr/share/linefigs \
-  --polls 10 </dev/null >/dev/null 2>"$work/window.err"
+  </dev/null >/dev/null 2>"$work/window.err"
 set -e
 grep -q '^linefigs: cannot open a window' "$work/window.err" ||
   fail "the installed window module: $(cat "$work/window.err")"

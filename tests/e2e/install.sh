@@ -75,7 +75,7 @@ grep -q '^linefigs: File not found .*(no str4\.DAT here; try -C /.*/linefigs)$' 
 for run in "terminal:cannot show the picture in this terminal" "window:cannot open a window"; do
   backend=${run%%:*}
   set +e
-  env -u DISPLAY -u WAYLAND_DISPLAY "$installed" --backend "$backend" -C "$data" --polls 10 \
+  env -u DISPLAY -u WAYLAND_DISPLAY "$installed" --backend "$backend" -C "$data" \
     </dev/null >"$work/$backend.out" 2>"$work/$backend.err"
   status=$?
   set -e
@@ -92,7 +92,7 @@ for case in "broken:$module: (invalid ELF header|file too short)" \
   name=${case%%:*}
   if [ "$name" = broken ]; then echo "not a module" >"$module"; else rm -f "$module"; fi
   set +e
-  "$installed" --backend terminal -C "$data" --polls 10 </dev/null >/dev/null 2>"$work/$name.err"
+  "$installed" --backend terminal -C "$data" </dev/null >/dev/null 2>"$work/$name.err"
   status=$?
   set -e
   [ "$status" -eq 2 ] || fail "a $name terminal module gave status $status"

@@ -99,8 +99,8 @@ TEST(CommandLine, KindsByTheirDigit) {
 }
 
 TEST(CommandLine, KeysAreOrderedByPollAndKeepTheirOrderWithinOne) {
-    const CliResult result =
-        parse({"--key", "9:b", "--key", "2:x", "--key", "9:a", "--key", "2:break", "--key", "9:c"});
+    const CliResult result = parse({"--backend", "headless", "--key", "9:b", "--key", "2:x",
+                                    "--key", "9:a", "--key", "2:break", "--key", "9:c"});
     ASSERT_TRUE(result.options) << result.text;
     const std::vector<ScriptedKey>& keys = result.options->keys;
     ASSERT_EQ(keys.size(), 5u);
@@ -152,49 +152,105 @@ TEST(CommandLine, SpeedsWithinRange) {
     }
 }
 
-TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhat) {
+TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhatInOurWords) {
     struct Case {
         std::vector<std::string> args;
-        const char* mentions;
+        std::string message;  // the first line on standard error
     };
+    const std::string keyNames(keyNameList);
     const std::vector<Case> cases = {
-        {{"--backend", "tty"}, "--backend"},
-        {{"--start-time", "24:00:00"}, "--start-time"},
-        {{"--start-time", "12:60:00"}, "--start-time"},
-        {{"--start-time", "12:00:60"}, "--start-time"},
-        {{"--start-time", "1:00:00"}, "--start-time"},
-        {{"--start-time", "12:00:00.123"}, "--start-time"},
-        {{"--start-time", "12:00:00."}, "--start-time"},
-        {{"--key", "3"}, "--key"},
-        {{"--key", "x:3"}, "--key"},
-        {{"--key", "0:"}, "--key"},
-        {{"--key", "0:escape"}, "--key"},
-        {{"--key", "0:f11"}, "--key"},
-        {{"--key", "0:ctrl-1"}, "--key"},
-        {{"--key", "-1:a"}, "--key"},
-        {{"--polls", "many"}, "--polls"},
-        {{"--polls", "-3"}, "--polls"},
-        {{"--speed", "0.2"}, "--speed"},
-        {{"--speed", "21"}, "--speed"},
-        {{"--speed", "fast"}, "--speed"},
-        {{"--scale", "0"}, "--scale"},
-        {{"--scale", "17"}, "--scale"},
-        {{"--terminal-mode", "ascii"}, "--terminal-mode"},
-        {{"--record-every", "0"}, "--record-every"},
-        {{"--kind", "4"}, "--kind"},
-        {{"--kind", "line"}, "--kind"},
-        {{"-window-id", "0"}, "--window-id"},
-        {{"--window-id", "window"}, "--window-id"},
-        {{"--screenshot", ""}, "--screenshot"},
-        {{"--frobnicate"}, "frobnicate"},
-        {{"stray"}, "stray"},
+        {{"--backend", "tty"}, "--backend: expected auto, window, terminal or headless, got 'tty'"},
+        {{"--backend=tty"}, "--backend: expected auto, window, terminal or headless, got 'tty'"},
+        {{"--start-time", "24:00:00"}, "--start-time: expected HH:MM:SS[.hh], got '24:00:00'"},
+        {{"--start-time", "12:60:00"}, "--start-time: expected HH:MM:SS[.hh], got '12:60:00'"},
+        {{"--start-time", "12:00:60"}, "--start-time: expected HH:MM:SS[.hh], got '12:00:60'"},
+        {{"--start-time", "1:00:00"}, "--start-time: expected HH:MM:SS[.hh], got '1:00:00'"},
+        {{"--start-time", "12:00:00.123"},
+         "--start-time: expected HH:MM:SS[.hh], got '12:00:00.123'"},
+        {{"--start-time", "12:00:00."}, "--start-time: expected HH:MM:SS[.hh], got '12:00:00.'"},
+        {{"--backend", "headless", "--key", "3"},
+         "--key: expected N:KEY with KEY " + keyNames + "; got '3'"},
+        {{"--backend", "headless", "--key", "x:3"},
+         "--key: expected N:KEY with KEY " + keyNames + "; got 'x:3'"},
+        {{"--backend", "headless", "--key", "0:"},
+         "--key: expected N:KEY with KEY " + keyNames + "; got '0:'"},
+        {{"--backend", "headless", "--key", "0:escape"},
+         "--key: expected N:KEY with KEY " + keyNames + "; got '0:escape'"},
+        {{"--backend", "headless", "--key", "0:f11"},
+         "--key: expected N:KEY with KEY " + keyNames + "; got '0:f11'"},
+        {{"--backend", "headless", "--key", "0:ctrl-1"},
+         "--key: expected N:KEY with KEY " + keyNames + "; got '0:ctrl-1'"},
+        {{"--backend", "headless", "--key", "-1:a"},
+         "--key: expected N:KEY with KEY " + keyNames + "; got '-1:a'"},
+        {{"--backend", "headless", "--polls", "many"},
+         "--polls: expected a whole number, got 'many'"},
+        {{"--backend", "headless", "--polls", "-3"}, "--polls: expected a whole number, got '-3'"},
+        {{"--speed", "0.2"}, "--speed: expected a number from 0.25 to 20 or max, got '0.2'"},
+        {{"--speed", "21"}, "--speed: expected a number from 0.25 to 20 or max, got '21'"},
+        {{"--speed", "fast"}, "--speed: expected a number from 0.25 to 20 or max, got 'fast'"},
+        {{"--scale", "0"}, "--scale: expected a whole number from 1 to 16, got '0'"},
+        {{"--scale", "17"}, "--scale: expected a whole number from 1 to 16, got '17'"},
+        {{"--scale", "two"}, "--scale: expected a whole number from 1 to 16, got 'two'"},
+        {{"--terminal-mode", "ascii"},
+         "--terminal-mode: expected auto, symbols, sixels, kitty or iterm2, got 'ascii'"},
+        {{"--record-every", "0"}, "--record-every: expected a whole number of 1 or more, got '0'"},
+        {{"--record-every", "99999999999"},
+         "--record-every: expected a whole number of 1 or more, got '99999999999'"},
+        {{"--kind", "4"}, "--kind: expected 1, 2, 3 or random, got '4'"},
+        {{"--kind", "line"}, "--kind: expected 1, 2, 3 or random, got 'line'"},
+        {{"-window-id", "0"}, "--window-id: expected an X window id, got '0'"},
+        {{"--window-id", "window"}, "--window-id: expected an X window id, got 'window'"},
+        {{"--backend", "headless", "--screenshot", ""}, "--screenshot: the file name is empty"},
+        {{"--record", ""}, "--record: the file name is empty"},
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--frobnicate=3"}, "unknown option '--frobnicate'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"-hx"}, "unknown option '-hx'"},
+        {{"stray"}, "unexpected argument 'stray': linefigs takes options only"},
+        {{"--speed"}, "--speed needs a value (X|max)"},
+        {{"-C"}, "-C needs a value (DIR)"},
+        {{"--backend", "headless", "--polls", "--key", "0:1"}, "--polls needs a value (N)"},
+        {{"--scale", "-C", "data"}, "--scale needs a value (N)"},
+        {{"--fullscreen=yes"}, "--fullscreen takes no value, got 'yes'"},
+        // Window and terminal runs would drop these without a word.
+        {{"--key", "0:1"}, "--key is for headless runs only; add --backend headless"},
+        {{"--backend", "window", "--polls", "9"},
+         "--polls is for headless runs only; add --backend headless"},
+        {{"--backend", "terminal", "--screenshot", "a.png"},
+         "--screenshot is for headless runs only; add --backend headless"},
     };
     for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args)
+            shown += " '" + arg + "'";
+        SCOPED_TRACE(shown);
         const CliResult result = parse(c.args);
-        EXPECT_FALSE(result.options) << c.args[0];
-        EXPECT_EQ(result.exitStatus, 2) << c.args[0];
-        EXPECT_NE(result.text.find(c.mentions), std::string::npos)
-            << c.args[0] << " said: " << result.text;
+        EXPECT_FALSE(result.options);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.text,
+                  "linefigs: " + c.message + "\nRun with --help for more information.\n");
+    }
+}
+
+TEST(CommandLine, ARepeatedOptionCountsWithItsLastValue) {
+    const CliResult result = parse({"--scale", "3", "--scale=4", "--speed", "2", "--speed", "max"});
+    ASSERT_TRUE(result.options) << result.text;
+    EXPECT_EQ(result.options->scale, 4);
+    EXPECT_EQ(result.options->speed, 0.0);
+}
+
+TEST(CommandLine, HelpIsInOurWordsOnly) {
+    const CliResult help = parse({"--help"});
+    // What the option library adds on its own: types, ranges, choices, its defaults.
+    for (const char* clutter : {"TEXT", "INT", "POSITIVE", "{", " in [", "=auto", "=1", "Print ",
+                                "Display program", "N:KEY ..."}) {
+        EXPECT_EQ(help.text.find(clutter), std::string::npos) << clutter << " in:\n" << help.text;
+    }
+    for (const char* line :
+         {"  -h,--help ", "  --version ", "  --backend auto|window|terminal|headless",
+          "  --scale N ", "  --record-every K ", "  --key N:KEY ",
+          "  --terminal-mode auto|symbols|sixels|kitty|iterm2", "  --kind 1|2|3|random "}) {
+        EXPECT_NE(help.text.find(line), std::string::npos) << line << " not in:\n" << help.text;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -28,8 +29,8 @@ bool knownCurve(std::string_view name) {
     return false;
 }
 
-bool fail(const char* what, std::string_view value) {
-    std::fprintf(stderr, "linefigs-mkdata: %s: '%.*s' (see --help)\n", what,
+bool fail(const std::string& what, std::string_view value) {
+    std::fprintf(stderr, "linefigs-mkdata: %s: '%.*s' (see --help)\n", what.c_str(),
                  static_cast<int>(value.size()), value.data());
     return false;
 }
@@ -68,11 +69,19 @@ bool applyValue(MkdataOptions& o, std::string_view option, std::string_view valu
     } else {
         return fail("unknown option", option);
     }
-    return ok || fail("bad value", value);
+    return ok || fail("bad value for " + std::string(option), value);
 }
 
+constexpr std::string_view valueOptions[] = {
+    "--curve",      "--inner",  "--k",      "--inner-k",    "--a",
+    "--b",          "--phase",  "--seed",   "--inner-seed", "--inner-scale",
+    "--inner-turn", "--margin", "--aspect", "-o",           "--output"};
+
 bool takesValue(std::string_view option) {
-    return option != "-h" && option != "--help";
+    for (std::string_view known : valueOptions) {
+        if (option == known) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -89,10 +98,15 @@ std::optional<MkdataOptions> parseMkdataOptions(int argc, char** argv) {
         if (arg.size() > 1 && arg[0] == '-') {
             std::string_view value;
             const auto equals = arg.find('=');
+            const std::string_view name = arg.substr(0, equals);
+            if (!takesValue(name)) {
+                fail("unknown option", name);
+                return std::nullopt;
+            }
             if (equals != std::string_view::npos) {
                 value = arg.substr(equals + 1);
-                arg = arg.substr(0, equals);
-            } else if (takesValue(arg) && i + 1 < argc) {
+                arg = name;
+            } else if (i + 1 < argc) {
                 value = argv[++i];
             } else {
                 fail("missing value for", arg);

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# What both programs say about a bad command line or a file they cannot
+# write, through the real binaries: one line in our own words on standard
+# error, nothing on standard output, and the status the man pages give.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
+fixtures_begin cli_messages
+bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
+mkdata=${LINEFIGS_MKDATA:?LINEFIGS_MKDATA names linefigs-mkdata}
+data=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR names the source tree}/data
+missing=$work/no-such-folder
+failures=0
+fail() {
+  echo "cli_messages: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# program | arguments | status | the first line on standard error, exactly
+cases=(
+  "linefigs|--record-every 0|2|linefigs: --record-every: expected a whole number of 1 or more, got '0'"
+  "linefigs|--scale 17|2|linefigs: --scale: expected a whole number from 1 to 16, got '17'"
+  "linefigs|--bogus|2|linefigs: unknown option '--bogus'"
+  "linefigs|stray|2|linefigs: unexpected argument 'stray': linefigs takes options only"
+  "linefigs|--speed|2|linefigs: --speed needs a value (X|max)"
+  "linefigs|--backend window --key 0:1|2|linefigs: --key is for headless runs only; add --backend headless"
+  "linefigs|--backend terminal --polls 5|2|linefigs: --polls is for headless runs only; add --backend headless"
+  "linefigs|--screenshot shot.png|2|linefigs: --screenshot is for headless runs only; add --backend headless"
+  "linefigs|--backend headless -C $data --polls 0 --screenshot $missing/shot.png|2|linefigs: cannot write $missing/shot.png: No such file or directory"
+  "linefigs|--backend headless -C $data --polls 10 --record $missing/run.gif|1|linefigs: cannot write $missing/run.gif: No such file or directory"
+  "linefigs-mkdata|--bogus|2|linefigs-mkdata: unknown option: '--bogus' (see --help)"
+  "linefigs-mkdata|--bogus=3|2|linefigs-mkdata: unknown option: '--bogus' (see --help)"
+  "linefigs-mkdata|--k|2|linefigs-mkdata: missing value for: '--k' (see --help)"
+  "linefigs-mkdata|--k x|2|linefigs-mkdata: bad value for --k: 'x' (see --help)"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r program arguments expected_status expected <<<"$entry"
+  read -r -a args <<<"$arguments"
+  [[ $program == linefigs ]] && run=$bin || run=$mkdata
+  status=0
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C "$run" "${args[@]}") \
+    </dev/null >"$work/out" 2>"$work/err" || status=$?
+  said=$(head -n1 "$work/err")
+  [[ $status == "$expected_status" ]] || fail "$program $arguments: status $status, not $expected_status"
+  [[ $said == "$expected" ]] || fail "$program $arguments: said '$said', not '$expected'"
+  [[ ! -s $work/out ]] || fail "$program $arguments: wrote to standard output: $(cat "$work/out")"
+done
+
+if ((failures)); then
+  echo "cli_messages: $failures check(s) failed" >&2
+  exit 1
+fi
+echo "cli_messages: ${#cases[@]} command lines answered in our words"
