@@ -76,6 +76,7 @@ void Screen::setColours(std::int16_t background, std::optional<std::int16_t> pal
 
 void Screen::clear() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+    printed_.fill(0);
     // The text mode has no pixels; its centre is that of the graphics mode
     // of the same width.
     const int centreX = mode_ == ScreenMode::Text ? columns_ * 4 : width() / 2;

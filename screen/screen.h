@@ -26,10 +26,11 @@ struct Point {
 // The graphics screen with its text grid. Pixels hold colour numbers; the
 // backends turn them into colours only when they present.
 class Screen {
-public:
+  public:
     static constexpr int maxWidth = 640;
     static constexpr int height = 200;
     static constexpr int textRows = 25;
+    static constexpr int maxTextColumns = 80;
 
     // The screen starts in the text mode with `textColumns` (40 or 80) columns.
     explicit Screen(std::uint8_t textColumns = 80);
@@ -60,15 +61,22 @@ public:
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
     Point lastPoint() const { return lastPoint_; }
+    // The character code last printed into the text cell (1-based row and
+    // column), or 0 when none was since the cell was cleared. Lines drawn
+    // later do not change it: the pixels tell whether the glyph still shows.
+    unsigned char printedCode(int row, int column) const {
+        return printed_[(row - 1) * maxTextColumns + column - 1];
+    }
     // Grows whenever anything visible may have changed (pixels, colours, mode),
     // so a backend can tell whether it needs to present again.
     std::uint64_t revision() const { return revision_; }
 
-private:
+  private:
     ScreenMode mode_ = ScreenMode::Text;
     std::uint8_t startColumns_;
     std::uint8_t columns_;
     std::array<std::uint8_t, maxWidth * height> pixels_{};
+    std::array<unsigned char, maxTextColumns * textRows> printed_{};
     ColourSelect colourSelect_{};
     std::uint8_t cursorRow_ = 1;
     std::uint8_t cursorColumn_ = 1;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 
 #include "screen/screen.h"
@@ -20,6 +21,8 @@ void Screen::printText(std::string_view text) {
         if (drawn) {
             drawCharacterCell(pixels_.data(), width(), cursorRow_, cursorColumn_,
                               static_cast<unsigned char>(character), colour);
+            printed_[(cursorRow_ - 1) * maxTextColumns + cursorColumn_ - 1] =
+                static_cast<unsigned char>(character);
         }
         if (++cursorColumn_ > columns_) lineEnd();
     }
@@ -35,6 +38,10 @@ void Screen::lineEnd() {
     // Row 25 never scrolls: a line ended there goes to row 24 as well.
     if (mode_ != ScreenMode::Text) {
         scrollTextRows(pixels_.data(), width());
+        // What was printed moves with its pixels: rows 2-24 up, row 24 empty.
+        const auto row = [this](int r) { return printed_.begin() + (r - 1) * maxTextColumns; };
+        std::copy(row(2), row(25), row(1));
+        std::fill(row(24), row(25), 0);
         ++revision_;
     }
     cursorRow_ = 24;

@@ -218,6 +218,17 @@ Step singleShift(std::string_view s, bool final) {
     return Step::of(i + 1, keypadKey(last));
 }
 
+// "ESC _", "ESC P" or "ESC ]" up to ST (or BEL): replies of the terminal
+// (graphics answers, status strings), never keys.
+Step controlString(std::string_view s, bool final) {
+    for (std::size_t i = 2; i < s.size(); ++i) {
+        if (s[i] == '\a') return Step::of(i + 1);
+        if (s[i] == esc && i + 1 < s.size() && s[i + 1] == '\\') return Step::of(i + 2);
+    }
+    // A reply broken off for good is dropped once waiting is over.
+    return final ? Step::of(s.size()) : Step::of(0);
+}
+
 // The held bytes start with Esc.
 Step escapeStep(std::string_view s, bool final) {
     if (s.size() == 1) return final ? Step::of(1, character(27)) : Step::of(0);
@@ -233,6 +244,9 @@ Step escapeStep(std::string_view s, bool final) {
         return controlSequence(s, final);
     }
     if (next == 'O') return singleShift(s, final);
+    if (next == '_' || next == 'P' || next == ']') {
+        return controlString(s, final);
+    }
     if (auto key = altKey(next)) return Step::of(2, key);
     // Esc followed by anything else is an Esc of its own.
     return Step::of(1, character(27));

@@ -12,10 +12,14 @@
 #include "host/pacer.h"
 #include "host/recording.h"
 #include "host/signals.h"
-#include "host/terminal/chafa_painter.h"
+#include "host/terminal/cell_picture.h"
+#include "host/terminal/cell_updates.h"
+#include "host/terminal/chafa_image.h"
+#include "host/terminal/environment_abilities.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/picture_fit.h"
-#include "host/terminal/row_updates.h"
+#include "host/terminal/sgr_colours.h"
+#include "host/terminal/terminal_answers.h"
 #include "host/terminal/terminal_session.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
@@ -40,21 +44,35 @@ constexpr auto idleWake = std::chrono::milliseconds(250);
 constexpr auto unpacedInputInterval = std::chrono::milliseconds(2);
 // Removes the images a kitty terminal shows, so they do not pile up.
 constexpr std::string_view kittyDeleteImages = "\x1b_Ga=d,d=A,q=2\x1b\\";
+// How long the terminal may take to say what it shows; one that does not
+// answer costs this once at the start.
+constexpr auto answerWait = std::chrono::milliseconds(300);
+// The line below a symbol picture too small for its text.
+constexpr std::string_view tooSmallNote = "Enlarge the terminal to read the text";
+
+bool attributesCame(std::string_view answer) {
+    return readAnswers(answer).complete;
+}
 
 class TerminalBackend final : public Backend {
   public:
     TerminalBackend(const HostOptions& options, Screen& screen, Keyboard& keyboard,
                     std::optional<PictureMode> requested)
-        : options_(options),
-          screen_(screen),
-          keyboard_(keyboard),
-          pacer_(options.speed),
-          painter_(requested),
-          maxBytesPerSecond_(painter_.remote() ? maxRemoteBytesPerSecond : maxLocalBytesPerSecond) {
+        : options_(options), screen_(screen), keyboard_(keyboard), pacer_(options.speed) {
         // Before the terminal is taken, so a file that cannot be written is
         // reported on a terminal left as it was.
         if (!options.record.empty()) recording_.emplace(options.record, options.recordEvery);
         session_.emplace();
+        TerminalAbilities abilities = environmentAbilities();
+        askTerminal(abilities, requested);
+        std::string refusal;
+        style_ = chooseStyle(abilities, requested, &refusal);
+        // Still on the main screen, where it stays readable after the run.
+        if (!refusal.empty()) std::fprintf(stderr, "linefigs: %s\n", refusal.c_str());
+        maxBytesPerSecond_ = abilities.remote ? maxRemoteBytesPerSecond : maxLocalBytesPerSecond;
+        if (style_.picture != PictureMode::symbols) image_.emplace(style_);
+        updates_.emplace(style_.colours);
+        session_->enterScreen();
         installSignalHandlers(keyboard_);
         fitToTerminal();
     }
@@ -124,13 +142,30 @@ class TerminalBackend final : public Backend {
         return 128 + SIGHUP;
     }
 
+    // The terminal's own answer of what it shows, where a picture mode may follow from it.
+    void askTerminal(TerminalAbilities& abilities, std::optional<PictureMode> requested) {
+        if (abilities.multiplexer) return;
+        if (requested ? *requested == PictureMode::symbols : abilities.remote) return;
+        const TerminalAnswers answers =
+            readAnswers(session_->ask(abilityQuestion, answerWait, attributesCame));
+        typedAhead_ = answers.rest;
+        if (!answers.complete) return;
+        abilities.answered = true;
+        abilities.sixels = answers.sixels;
+        abilities.kitty = answers.kitty;
+    }
+
     bool mustStop() const { return pendingStopSignal() != 0 || session_->lost(); }
 
     bool presentPending() const { return redrawAll_ || screen_.revision() != shownRevision_; }
 
     void fitToTerminal() {
-        box_ = fitPicture(session_->size(), painter_.style().picture != PictureMode::symbols);
-        painter_.setBox(box_);
+        terminal_ = session_->size();
+        // Every picture keeps off the last row: an image there would scroll
+        // the screen, and below symbols it is where a note goes.
+        box_ = fitPicture(terminal_, true);
+        if (image_) image_->setBox(box_);
+        cells_.setSize(box_.columns, box_.rows);
         redrawAll_ = true;
     }
 
@@ -150,7 +185,8 @@ class TerminalBackend final : public Backend {
     void takeInput(Clock::time_point now) {
         lastInputCheck_ = now;
         if (session_->takeResize()) fitToTerminal();
-        input_.clear();
+        input_.swap(typedAhead_);
+        typedAhead_.clear();
         session_->readAvailable(input_);
         if (!input_.empty()) {
             decoder_.feed(input_, keys_);
@@ -185,8 +221,9 @@ class TerminalBackend final : public Backend {
             // The text screen before the start and after the end shows nothing.
             if (!showingText_ || redrawAll_) {
                 out = "\x1b[0m\x1b[2J";
-                if (painter_.style().picture == PictureMode::kitty) out += kittyDeleteImages;
-                rows_.forget();
+                if (style_.picture == PictureMode::kitty) out += kittyDeleteImages;
+                updates_->forget();
+                noteShown_ = false;
                 showingText_ = true;
             }
         } else {
@@ -194,17 +231,19 @@ class TerminalBackend final : public Backend {
             const std::uint8_t border = borderRgbi(screen_);
             if (redrawAll_ || showingText_ || border != shownBorder_ || width != shownWidth_) {
                 // Cleared in the border colour, which frames the picture.
-                out += painter_.background(border);
+                out += colourSequence(style_.colours, border, true);
                 out += "\x1b[2J\x1b[0m";
-                rows_.forget();
+                updates_->forget();
+                noteShown_ = false;
             }
-            const std::string picture = paintScreen();
-            if (painter_.style().picture == PictureMode::symbols) {
-                rows_.update(picture, box_.left, box_.top, out);
+            if (style_.picture == PictureMode::symbols) {
+                cells_.update(screen_);
+                updates_->update(cells_, box_.left, box_.top, out);
+                showNote(cells_.textTooSmall(), border, out);
             } else {
-                if (painter_.style().picture == PictureMode::kitty) out += kittyDeleteImages;
+                if (style_.picture == PictureMode::kitty) out += kittyDeleteImages;
                 appendCursorMove(out, box_.left, box_.top);
-                out += picture;
+                out += paintImage();
             }
             showingText_ = false;
             shownBorder_ = border;
@@ -215,40 +254,55 @@ class TerminalBackend final : public Backend {
         if (!out.empty()) session_->write(out);
     }
 
-    std::string paintScreen() {
+    // The note below the picture, written (or wiped) when it is to come or go.
+    void showNote(bool wanted, std::uint8_t border, std::string& out) {
+        const int row = box_.top + box_.rows;
+        if (wanted == noteShown_ || row >= std::max(terminal_.rows, 1)) return;
+        noteShown_ = wanted;
+        appendCursorMove(out, 0, row);
+        out += colourSequence(style_.colours, border, true);
+        out += "\x1b[2K";
+        if (wanted) {
+            const std::size_t room = static_cast<std::size_t>(std::max(terminal_.columns, 1));
+            const std::string_view note = tooSmallNote.substr(0, room);
+            appendCursorMove(out, static_cast<int>((room - note.size()) / 2), row);
+            out += note;
+        }
+        out += "\x1b[0m";
+    }
+
+    std::string paintImage() {
         const int width = screen_.width();
         rgb_.resize(static_cast<std::size_t>(width) * Screen::height);
         renderRgb(screen_, rgb_);
-        return painter_.paint(rgb_, width, Screen::height);
+        return image_->paint(rgb_, width, Screen::height);
     }
 
     // The picture as plain lines below whatever the main screen shows.
     std::string pictureForMainScreen() {
         if (screen_.mode() == ScreenMode::Text) return {};
-        const std::string picture = paintScreen();
-        std::string lines;
-        lines.reserve(picture.size() + 64);
-        for (const char c : picture) {
-            if (c == '\n') lines += '\r';
-            lines += c;
-        }
-        lines += "\r\n";
-        return lines;
+        if (style_.picture != PictureMode::symbols) return paintImage() + "\r\n";
+        cells_.update(screen_);
+        return updates_->lines(cells_);
     }
 
     const HostOptions& options_;
     Screen& screen_;
     Keyboard& keyboard_;
     Pacer pacer_;
-    ChafaPainter painter_;
-    const double maxBytesPerSecond_;
+    TerminalStyle style_;
+    double maxBytesPerSecond_ = maxLocalBytesPerSecond;
     std::optional<Recording> recording_;
     std::optional<TerminalSession> session_;
+    std::optional<ChafaImage> image_;  // in the pixel modes
+    CellPicture cells_;                // in the symbols mode
+    std::optional<CellUpdates> updates_;
     KeyDecoder decoder_;
-    RowUpdates rows_;
+    TerminalSize terminal_;
     PictureBox box_;
 
     std::string input_;
+    std::string typedAhead_;
     std::vector<Key> keys_;
     std::vector<std::uint32_t> rgb_;
     Clock::time_point lastInput_{};
@@ -257,6 +311,7 @@ class TerminalBackend final : public Backend {
     std::uint64_t shownRevision_ = 0;
     bool redrawAll_ = true;
     bool showingText_ = false;
+    bool noteShown_ = false;
     std::uint8_t shownBorder_ = 0;
     int shownWidth_ = 0;
 };

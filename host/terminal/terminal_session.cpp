@@ -135,8 +135,24 @@ TerminalSession::TerminalSession() {
     install(SIGWINCH, onResize, &previousWinch);
     previousTerminate = std::set_terminate(onTerminate);
     if (!atExitRegistered) atExitRegistered = std::atexit(giveBackAtExit) == 0;
+}
 
+void TerminalSession::enterScreen() {
     write(enterSequence);
+}
+
+std::string TerminalSession::ask(std::string_view question, std::chrono::milliseconds timeout,
+                                 bool (*answered)(std::string_view)) {
+    std::string answer;
+    if (!write(question)) return answer;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!lost_ && !answered(answer)) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) break;
+        waitForInput(left);
+        readAvailable(answer);
+    }
+    return answer;
 }
 
 TerminalSession::~TerminalSession() {

@@ -16,10 +16,18 @@ class TerminalSession {
     // Standard input and output are both terminals.
     static bool available();
 
+    // Takes the keys raw; the screen is taken by enterScreen().
     TerminalSession();
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
+
+    // The alternate screen, cursor hidden, no line wrap.
+    void enterScreen();
+    // Writes `question` and collects what comes back until `answered` says
+    // the answer is complete or `timeout` has passed.
+    std::string ask(std::string_view question, std::chrono::milliseconds timeout,
+                    bool (*answered)(std::string_view));
 
     // Leaves the alternate screen, writes `epilogue` on the main screen, then
     // brings back the attributes, the cursor, line wrap and the saved modes.

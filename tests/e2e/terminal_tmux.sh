@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The terminal backend as a user meets it: linefigs in a tmux pane of a fixed
 # size (100 x 40), keys typed with send-keys, the pane read with capture-pane.
-# Checks the menu, a figure that grows, freezing with space (and that a full
+# Checks the menu as literal text in place (at 80 x 24 and 160 x 50 too, and
+# after the pane is resized to those sizes, exactly as a fresh start there
+# shows it), a figure that grows, freezing with space (and that a full
 # redraw then shows exactly what the changed cells built up), Esc to the menu
 # and Esc to the end with status 0, the terminal given back (modes as stty
 # reads them, main screen, cursor), raw keys while running, SIGINT and Ctrl-C
@@ -44,9 +46,9 @@ stty -g >"$run.stty-after"
 exec sleep 600
 EOF
 
-start() {  # start NAME DIR: a pane of 100 x 40 running linefigs
-  local name=$1 dir=$2
-  tm new-session -d -s "$name" -x 100 -y 40 "bash $work/pane.sh $work/$name $dir $bin"
+start() {  # start NAME DIR [COLUMNS ROWS]: a pane of 100 x 40 (or the size given) running linefigs
+  local name=$1 dir=$2 columns=${3:-100} rows=${4:-40}
+  tm new-session -d -s "$name" -x "$columns" -y "$rows" "bash $work/pane.sh $work/$name $dir $bin"
   for _ in $(seq 100); do [[ -s $work/$name.pid ]] && return; sleep 0.05; done
   fail "$name: linefigs did not start"
 }
@@ -68,6 +70,10 @@ showsLightBlue() { capture "$1" | grep -q '48;2;85;85;255'; }
 blocks=$'\xe2\x96[\x80-\x9f]'
 hasBlocks() { LC_ALL=C grep -q "$blocks"; }
 showsSymbols() { plain "$1" | hasBlocks; }
+menuLine='Line(1)..Angle(2)..TriAng(3)'
+showsMenuLine() { plain "$1" | grep -qF "$menuLine"; }
+# menuAt NAME COLUMN: the menu line stands as text from that 0-based column on.
+menuAt() { plain "$1" | grep -q "^ \{$2\}$(sed 's/[.]/\\&/g' <<<"$menuLine")"; }
 ended() { [[ -s $work/$1.status ]]; }
 # settle NAME: waits until two captures 0.3 s apart agree (at most about 5 s)
 # and leaves that capture in $picture, so a loaded machine cannot catch a
@@ -101,7 +107,9 @@ givenBack() {  # givenBack NAME STATUS: the run ended with STATUS, the terminal 
 step "the menu, a figure, freezing, back to the menu, the end"
 start main "$work/data"
 waitFor main "no menu on light blue" showsLightBlue main
-waitFor main "the menu has no text" showsSymbols main
+waitFor main "the menu line is not literal text: $(plain main)" showsMenuLine main
+# The 4:3 box in 100 x 39 is 100 x 38 at the left edge; text column 6 starts at pixel 40.
+menuAt main 12 || fail "main: the menu line is not in place: $(plain main)"
 [[ $(flag main alternate_on) == 1 ]] || fail "main: not on the alternate screen"
 [[ $(flag main cursor_flag) == 0 ]] || fail "main: cursor shown while running"
 # Raw keys: no echo, no line editing, and Ctrl-C a character rather than a signal.
@@ -115,6 +123,26 @@ menu=$picture
 tm send-keys -t main Up F1 x
 sleep 0.5
 [[ $(capture main) == "$menu" ]] || fail "main: a key other than 1-3 changed the menu"
+
+step "the menu at 80 x 24 and 160 x 50, fresh and after a resize"
+# The picture keeps off the last row: 61 x 23 from column 9, and 131 x 49 from column 14.
+for size in "80 24 17" "160 50 30"; do
+  read -r columns rows at <<<"$size"
+  start "fresh$columns" "$work/data" "$columns" "$rows"
+  waitFor "fresh$columns" "no menu line at $columns x $rows: $(plain "fresh$columns")" showsMenuLine "fresh$columns"
+  menuAt "fresh$columns" "$at" || fail "fresh$columns: the menu line is not in place: $(plain "fresh$columns")"
+  settle "fresh$columns"
+  fresh=$picture
+  tm resize-window -t main -x "$columns" -y "$rows"
+  waitFor main "the resize to $columns x $rows was not shown" menuAt main "$at"
+  settle main
+  [[ $picture == "$fresh" ]] || fail "main: after the resize to $columns x $rows the pane differs from a fresh start there"
+  tm kill-session -t "fresh$columns"
+done
+tm resize-window -t main -x 100 -y 40
+waitFor main "the resize back to 100 x 40 was not shown" menuAt main 12
+settle main
+[[ $picture == "$menu" ]] || fail "main: the menu after resizing back differs"
 
 tm send-keys -t main 2
 sleep 1
@@ -182,7 +210,10 @@ start missing "$work/empty"
 givenBack missing 1
 plain missing | grep -q '^File not found at address [0-9A-F]\{4\}:[0-9A-F]\{4\}$' ||
   fail "missing: the report is not on the main screen: $(plain missing)"
-plain missing | hasBlocks || fail "missing: the last picture is not on the main screen"
+plain missing | grep -q '^ *LOADING DATA \.\.\.\. *$' ||
+  fail "missing: the loading message of the last picture is not text on the main screen: $(plain missing)"
+[[ $(plain missing | grep -c 'File not found at address') == 2 ]] ||
+  fail "missing: the report is not text both in the picture and below it: $(plain missing)"
 grep -q '^linefigs: File not found at address .*str4.DAT' "$work/missing.err" ||
   fail "missing: no report on standard error"
 

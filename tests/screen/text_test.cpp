@@ -228,6 +228,38 @@ TEST(PrintText, RevisionGrowsWhenTextIsDrawn) {
     EXPECT_GT(screen.revision(), before);
 }
 
+// The screen remembers what it printed where, so a backend can show text as
+// characters; the record follows scrolling and goes with a clear.
+TEST(PrintedCodes, FollowPrintingScrollingAndClearing) {
+    Screen screen = markedScreen();
+    EXPECT_EQ(screen.printedCode(2, 1), 'R');
+    EXPECT_EQ(screen.printedCode(2, 4), '2');
+    EXPECT_EQ(screen.printedCode(2, 5), 0);
+    screen.locate(24, 5);
+    screen.printLine("HELLO");
+    EXPECT_EQ(screen.printedCode(1, 4), '2');   // ROW2 moved up a row
+    EXPECT_EQ(screen.printedCode(22, 5), '3');  // and ROW23
+    EXPECT_EQ(screen.printedCode(23, 5), 'H');  // the new text, scrolled with it
+    EXPECT_EQ(screen.printedCode(24, 1), 0);
+    EXPECT_EQ(screen.printedCode(25, 5), '5');  // row 25 does not scroll
+    screen.clear();
+    for (int row = 1; row <= Screen::textRows; ++row) {
+        for (int column = 1; column <= screen.columns(); ++column)
+            ASSERT_EQ(screen.printedCode(row, column), 0) << row << "," << column;
+    }
+}
+
+TEST(PrintedCodes, TwoColourModeRecordsAllEightyColumnsAndTextModeNone) {
+    Screen screen;
+    screen.printText("A");
+    EXPECT_EQ(screen.printedCode(1, 1), 0);
+    screen.setMode(2, 0);
+    screen.locate(3, 80);
+    screen.printText("Z");
+    EXPECT_EQ(screen.printedCode(3, 80), 'Z');
+    EXPECT_EQ(screen.printedCode(4, 1), 0);
+}
+
 TEST(Locate, AcceptsTheGridAndRejectsTheRest) {
     Screen screen = fourColourScreen();
     screen.locate(25, 1);

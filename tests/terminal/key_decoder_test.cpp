@@ -94,6 +94,10 @@ const DecodeCase decodeCases[] = {
     {"SequenceThenKeysInOneRead", {"\x1b[Dq"}, false, "s75 c113"},
     // What is not a key
     {"DeviceReplySwallowed", {"\x1b[?1;2cx"}, false, "c120"},
+    {"KittyGraphicsReplySwallowed", {"1\x1b_Gi=31;OK\x1b\\2"}, false, "c49 c50"},
+    {"ReplySplitAcrossReads", {"\x1b_Gi=31;", "EINVAL\x1b", "\\ "}, false, "c32"},
+    {"StatusStringEndedByBel", {"\x1b]11;rgb:0000/0000/0000\a3"}, false, "c51"},
+    {"UnfinishedReplyDroppedAfterTheWait", {"\x1b_Gi=31"}, true, ""},
     {"PasteMarkerSwallowed", {"\x1b[200~hi\x1b[201~"}, false, "c104 c105"},
     {"UnknownTildeNumber", {"\x1b[99~"}, false, ""},
     {"UnfinishedSequenceDroppedAfterTheWait", {"\x1b[1;"}, true, ""},

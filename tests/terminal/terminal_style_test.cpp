@@ -5,7 +5,8 @@
 namespace {
 struct StyleCase {
     const char* name;
-    TerminalAbilities abilities;  // trueColour, 256, 16, sixels, kitty, iterm2, remote
+    // trueColour, 256, 16, sixels, kitty, iterm2, remote, multiplexer, answered
+    TerminalAbilities abilities;
     const char* requested;
     TerminalStyle style;
 };
@@ -14,7 +15,15 @@ class StyleChoice : public testing::TestWithParam<StyleCase> {};
 
 TEST_P(StyleChoice, TakesTheBestTheTerminalHas) {
     const StyleCase& c = GetParam();
-    EXPECT_EQ(chooseStyle(c.abilities, pictureModeNamed(c.requested)), c.style);
+    std::string refusal;
+    EXPECT_EQ(chooseStyle(c.abilities, pictureModeNamed(c.requested), &refusal), c.style);
+    // A mode asked for and not given is refused in words.
+    const bool refused =
+        pictureModeNamed(c.requested) && c.style.picture != pictureModeNamed(c.requested);
+    EXPECT_EQ(refusal.empty(), !refused) << refusal;
+    if (refused) {
+        EXPECT_NE(refusal.find(c.requested), std::string::npos) << refusal;
+    }
 }
 
 const TerminalAbilities xterm{true, true, true, false, false, false};
@@ -26,6 +35,11 @@ const TerminalAbilities console{false, false, true, false, false, false};
 const TerminalAbilities bare{};
 const TerminalAbilities kittyOverSsh{true, true, true, false, true, false, true};
 const TerminalAbilities footOverSsh{false, true, true, true, false, false, true};
+// Inside tmux; then terminals that answered the device attributes query.
+const TerminalAbilities tmux{true, true, true, false, false, false, false, true};
+const TerminalAbilities answeredSixels{true, true, true, true, false, false, false, false, true};
+const TerminalAbilities answeredNothing{true, true, true, false, false, false, false, false, true};
+const TerminalAbilities answeredKitty{true, true, true, false, true, false, false, false, true};
 
 const StyleCase styleCases[] = {
     {"TrueColourSymbols", xterm, "auto", {PictureMode::symbols, ColourDepth::trueColour}},
@@ -48,6 +62,24 @@ const StyleCase styleCases[] = {
      "sixels",
      {PictureMode::sixels, ColourDepth::colours256}},
     {"NoSixelsOverSsh", footOverSsh, "auto", {PictureMode::symbols, ColourDepth::colours256}},
+    {"SixelsAskedInsideTmux", tmux, "sixels", {PictureMode::symbols, ColourDepth::trueColour}},
+    {"KittyAskedInsideTmux", tmux, "kitty", {PictureMode::symbols, ColourDepth::trueColour}},
+    {"Iterm2AskedInsideTmux", tmux, "iterm2", {PictureMode::symbols, ColourDepth::trueColour}},
+    {"SymbolsInsideTmux", tmux, "auto", {PictureMode::symbols, ColourDepth::trueColour}},
+    {"AnsweredSixels", answeredSixels, "auto", {PictureMode::sixels, ColourDepth::trueColour}},
+    {"AnsweredKitty", answeredKitty, "auto", {PictureMode::kitty, ColourDepth::trueColour}},
+    {"SixelsAskedWhereTheAnswerLacksThem",
+     answeredNothing,
+     "sixels",
+     {PictureMode::symbols, ColourDepth::trueColour}},
+    {"KittyAskedWhereTheQueryWentUnanswered",
+     answeredSixels,
+     "kitty",
+     {PictureMode::symbols, ColourDepth::trueColour}},
+    {"Iterm2AskedIsTrustedOutsideMultiplexers",
+     answeredNothing,
+     "iterm2",
+     {PictureMode::iterm2, ColourDepth::trueColour}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StyleChoice, testing::ValuesIn(styleCases),

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/terminal/terminal_style.h"
+
+// The parameters of an SGR sequence that make an RGBI colour the foreground
+// (or the background) in the colours the terminal has; "" without colours.
+std::string colourParameters(ColourDepth depth, std::uint8_t rgbi, bool background);
+
+// The whole sequence; "" without colours.
+std::string colourSequence(ColourDepth depth, std::uint8_t rgbi, bool background);
