@@ -17,6 +17,7 @@ constexpr int minimumWidth = 160;
 constexpr int minimumHeight = 100;
 constexpr unsigned glRenderer = 0x1F01;  // GL_RENDERER
 constexpr Uint64 closeGraceMs = 100;
+constexpr const char* windowTitle = "linefigs";
 
 bool contains(std::string_view text, std::string_view word) {
     return std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
@@ -94,7 +95,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const auto createWindow = [&](Uint32 extra) {
         SDL_Window* window =
-            SDL_CreateWindow("linefigs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+            SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                              size.h, flags | extra);
         if (window != nullptr) SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
         return window;
@@ -154,6 +155,12 @@ void SdlVideo::present(const Screen& screen, bool whole) {
 void SdlVideo::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(s_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlVideo::showNotice(const std::string& notice) {
+    const std::string title =
+        notice.empty() ? windowTitle : std::string(windowTitle) + ": " + notice;
+    SDL_SetWindowTitle(s_->window, title.c_str());
 }
 
 void SdlVideo::dropTextures() {

@@ -31,6 +31,9 @@ class SdlVideo {
     // be lost (exposed, resized).
     void present(const Screen& screen, bool whole);
     void toggleFullscreen();
+    // Shows `notice` in the window's title after the program's name; empty
+    // leaves the name alone.
+    void showNotice(const std::string& notice);
     // The textures were lost with the render targets; make them anew.
     void dropTextures();
     // The refresh period of the display the window is on.

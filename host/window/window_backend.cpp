@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -30,6 +31,8 @@ constexpr auto unpacedEventInterval = std::chrono::milliseconds(2);
 // for events costs more than sleeping: between polls closer than this the
 // backend sleeps, and the events wait for the next fetch.
 constexpr auto pacedEventInterval = std::chrono::milliseconds(10);
+// A notice in the window's title (a screenshot that failed) stays this long.
+constexpr auto noticeTime = std::chrono::seconds(5);
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -50,7 +53,7 @@ class WindowBackend final : public Backend {
           screen_(screen),
           keyboard_(keyboard),
           video_(std::move(video)),
-          events_(keyboard, *video_, [this] { takeScreenshot(options_.startDirectory, screen_); }),
+          events_(keyboard, *video_, [this] { screenshot(); }),
           recording_(std::move(recorder), options.recordEvery, Clock::now()),
           pacer_(options.speed) {
         installSignalHandlers(keyboard_);
@@ -76,6 +79,7 @@ class WindowBackend final : public Backend {
         for (;;) {
             if (stopping()) return false;
             const auto now = Clock::now();
+            endNotice(now);
             if (changed() && now >= nextPresent_) present(now);
             noteStillPicture(now);
             Clock::time_point wake;
@@ -116,6 +120,7 @@ class WindowBackend final : public Backend {
     bool unpacedPoll() {
         const auto now = Clock::now();
         if (now - events_.lastFetch() >= unpacedEventInterval) events_.fetch();
+        endNotice(now);
         if (changed() && now >= nextPresent_) present(now);
         noteStillPicture(now);
         return !stopping();
@@ -127,6 +132,21 @@ class WindowBackend final : public Backend {
         events_.redrawn();
         nextPresent_ = now + video_->refreshPeriod();
         recording_.presented(screen_, now);
+    }
+
+    // F12: a screenshot that cannot be written is told in the title for a
+    // while, and the drawing goes on.
+    void screenshot() {
+        const std::string failure = takeScreenshot(options_.startDirectory, screen_);
+        if (failure.empty()) return;
+        video_->showNotice(failure);
+        noticeUntil_ = Clock::now() + noticeTime;
+    }
+
+    void endNotice(Clock::time_point now) {
+        if (!noticeUntil_ || now < *noticeUntil_) return;
+        video_->showNotice("");
+        noticeUntil_.reset();
     }
 
     void noteStillPicture(Clock::time_point now) {
@@ -141,6 +161,7 @@ class WindowBackend final : public Backend {
         events_.wantRedraw();
         while (!events_.keyPressed() && !stopping()) {
             const auto now = Clock::now();
+            endNotice(now);
             if (changed()) present(now);
             noteStillPicture(now);
             events_.waitFor(idleWait);
@@ -156,6 +177,7 @@ class WindowBackend final : public Backend {
     Pacer pacer_;
     std::uint64_t presentedRevision_ = 0;
     Clock::time_point nextPresent_{};
+    std::optional<Clock::time_point> noticeUntil_;
 };
 }  // namespace
 

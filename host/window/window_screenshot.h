@@ -4,7 +4,11 @@
 // started in, under a name of the time it was taken.
 
 #include <filesystem>
+#include <string>
 
 class Screen;
 
-void takeScreenshot(const std::filesystem::path& folder, const Screen& screen);
+// Writes the screenshot and says on stderr where it went or why it could not
+// be written. Returns that reason for the window to show, as a line
+// ("no screenshot: ..."); empty when the screenshot was written.
+std::string takeScreenshot(const std::filesystem::path& folder, const Screen& screen);

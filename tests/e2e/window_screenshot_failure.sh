@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# F12 in a running window when the screenshot cannot be written: the folder
+# the program was started in has gone, then a file stands in its place. The
+# window tells the failure in its title for a few seconds, with the reason on
+# standard error at once, goes on drawing, and leaves the file in the way as it
+# was; a later Esc, Esc still ends the run with status 0.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
+fixtures_begin window_screenshot_failure
+need_tool xdotool xdotool
+need_tool import imagemagick
+need_tool convert imagemagick
+bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
+
+appPid=""
+on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
+
+fail() {
+  echo "window_screenshot_failure: FAILED: $*" >&2
+  if [[ -f $work/app.err ]]; then echo "--- standard error of linefigs:" >&2; cat "$work/app.err" >&2; fi
+  exit 1
+}
+step() { echo "window_screenshot_failure: $*"; }
+waitFor() {  # waitFor SECONDS COMMAND...: retries the command until it succeeds
+  local tries=$(($1 * 5))
+  shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
+
+start_xvfb -screen 0 1280x1024x24
+
+# A circle and a rose, all on the screen.
+mkdir -p "$work/data" "$work/started"
+awk 'BEGIN { pi = atan2(0, -1)
+  for (i = 0; i < 360; i++) { a = i * pi / 180
+    printf "%d,%d,%d,%d\r\n", 160 + 150 * cos(a), 160 + 110 * sin(2 * a), 100 + 90 * sin(a), 100 + 85 * cos(3 * a) } }' \
+  >"$work/data/str4.DAT"
+
+# Under LeakSanitizer the system libraries that SDL loads leave blocks behind.
+(cd "$work/started" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+  exec "$bin" -C "$work/data" --backend window >"$work/app.out" 2>"$work/app.err") &
+appPid=$!
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null | head -n1 || true)
+  [[ -n $win ]] && break
+  alive "$appPid" || fail "linefigs ended before its window opened"
+  sleep 0.1
+done
+[[ -n $win ]] || fail "no window named linefigs appeared"
+xdotool windowmove --sync "$win" 0 0
+
+key() { xdotool windowfocus --sync "$win" key "$@"; }
+title() { xdotool getwindowname "$win"; }
+titleHas() { [[ $(title) == *"$1"* ]]; }
+titleIs() { [[ $(title) == "$1" ]]; }
+picture() { import -window "$win" rgb:- | md5sum; }
+# The picture changes within 3 s: a pause between the passes of a figure
+# holds it still for about 2 s.
+drawing() {
+  local before _
+  before=$(picture)
+  for _ in $(seq 15); do
+    sleep 0.2
+    [[ $(picture) != "$before" ]] && return 0
+  done
+  return 1
+}
+noShots() { [[ -z $(find "$work" -name 'linefigs-*.png*' -print -quit) ]]; }
+
+sleep 1
+key 3
+drawing || fail "the figure is not being drawn"
+
+f12Fails() {  # f12Fails CASE: F12 fails; title, standard error, drawing, and the title back
+  local lines
+  lines=$(grep -c 'no screenshot' "$work/app.err" || true)
+  key F12
+  waitFor 3 titleHas "no screenshot" ||
+    fail "$1: the title is '$(title)', which does not tell the failure"
+  titleHas "$work/started" || fail "$1: the title '$(title)' does not name the file"
+  (($(grep -c 'no screenshot' "$work/app.err" || true) == lines + 1)) ||
+    fail "$1: no line on standard error telling the failure"
+  alive "$appPid" || fail "$1: linefigs ended"
+  drawing || fail "$1: the drawing stopped"
+  waitFor 8 titleIs linefigs || fail "$1: the title stayed '$(title)'"
+  drawing || fail "$1: the drawing stopped after the notice"
+}
+
+step "the folder the program was started in has gone"
+rm -rf "$work/started"
+f12Fails "folder gone"
+noShots || fail "folder gone: a screenshot file was left behind"
+
+step "a file stands where that folder was: it stays as it was"
+printf 'an older file\n' >"$work/started"
+f12Fails "file in the way"
+[[ $(cat "$work/started") == "an older file" ]] || fail "the file in the way was changed"
+noShots || fail "file in the way: a screenshot file was left behind"
+
+step "Esc, Esc still end the run with status 0"
+key Escape
+sleep 0.5
+key Escape
+ended() { ! alive "$appPid"; }
+waitFor 5 ended || fail "Esc at the menu did not end the program"
+s=0
+wait "$appPid" || s=$?
+appPid=""
+[[ $s == 0 ]] || fail "status $s after Esc at the menu, not 0"
+
+echo "window_screenshot_failure: 1 passed, 0 failed"

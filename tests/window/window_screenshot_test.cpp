@@ -1,0 +1,91 @@
+#include "host/window/window_screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "screen/screen.h"
+#include "tests/common/png_image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowScreenshotTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "linefigs-shot-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        screen_.setMode(1, 0);
+        screen_.setColours(1, 0);
+        screen_.lineTo(319, 199, 3);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::vector<fs::path> shots() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+            if (entry.path().filename().string().rfind("linefigs-", 0) == 0) found.push_back(entry);
+        }
+        return found;
+    }
+    static std::string contents(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path dir_;
+    Screen screen_;
+};
+
+TEST_F(WindowScreenshotTest, WritesThePictureAndNeverReplacesAnEarlierShot) {
+    EXPECT_EQ(takeScreenshot(dir_, screen_), "");
+    ASSERT_EQ(shots().size(), 1u);
+    const fs::path first = shots()[0];
+    const std::string firstBytes = contents(first);
+    const auto image = readPng(first.string());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 320);
+    EXPECT_EQ(image->height, 200);
+
+    screen_.setColours(4, 1);
+    EXPECT_EQ(takeScreenshot(dir_, screen_), "");
+    EXPECT_EQ(shots().size(), 2u);
+    EXPECT_EQ(contents(first), firstBytes);
+}
+
+// What F12 meets when it cannot write: the reason comes back for the window's
+// title, names the file, and nothing is left where the shot would have gone.
+TEST_F(WindowScreenshotTest, AFailureIsToldAndLeavesEverythingAsItWas) {
+    struct Case {
+        const char* what;
+        fs::path folder;
+        bool textMode;
+    };
+    std::ofstream(dir_ / "a-file") << "older";
+    const Case cases[] = {
+        {"the folder is gone", dir_ / "gone", false},
+        {"a file stands where the folder was", dir_ / "a-file", false},
+        {"the text mode has no picture", dir_, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen screen;
+        if (!c.textMode) screen = screen_;
+        const std::string failure = takeScreenshot(c.folder, screen);
+        EXPECT_EQ(failure.rfind("no screenshot: ", 0), 0u) << failure;
+        if (!c.textMode) {
+            EXPECT_NE(failure.find(c.folder.string()), std::string::npos) << failure;
+        }
+        EXPECT_TRUE(shots().empty());
+        EXPECT_EQ(contents(dir_ / "a-file"), "older");
+    }
+}
+
+}  // namespace
