@@ -38,8 +38,8 @@ fuzz: deps
 fuzz-smoke:
 	$(MAKE) fuzz FUZZ_SECONDS=60
 
-# The data folder that the missing-file hint names is compiled in, so the
-# build is configured for the prefix it is installed to.
+# The launcher entry names the data folder of the prefix, so the build is
+# configured for the prefix it is installed to.
 install: deps
 	cmake --preset default -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build --preset default -j $(JOBS)

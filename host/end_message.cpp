@@ -2,12 +2,12 @@
 
 #include "support/run_time_error.h"
 
-std::string endMessage(const ProgramEnd& end) {
+std::string endMessage(const ProgramEnd& end, const std::filesystem::path& dataFolder) {
     if (end.kind != EndKind::error) return {};
     std::string line = "linefigs: " + end.report;
     if (end.detail == "str4.DAT" && end.report.starts_with(messageFor(errorCode::fileNotFound))) {
-        // The usual slip after an install: starting away from the data.
-        line += " (no str4.DAT here; try -C " LINEFIGS_DATA_DIR ")";
+        // The usual slip: starting away from the data that came with the program.
+        line += " (no str4.DAT here; try -C " + dataFolder.string() + ")";
     } else if (!end.detail.empty()) {
         line += " (" + end.detail + ")";
     }

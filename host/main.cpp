@@ -5,6 +5,7 @@
 
 #include "app/program.h"
 #include "host/backend_factory.h"
+#include "host/bundled_data.h"
 #include "host/cli.h"
 #include "host/end_message.h"
 #include "host/kind_choosing_backend.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
         const ProgramEnd end = runProgram(*backend, screen, keyboard);
         const int status = backend->finish(end);
         // After finish(), so a terminal backend has given the terminal back first.
-        std::cerr << endMessage(end);
+        std::cerr << endMessage(end, bundledDataFolder());
         return status;
     } catch (const std::exception& failure) {
         std::cerr << "linefigs: " << failure.what() << '\n';

@@ -32,16 +32,18 @@ desktop-file-validate "$entry" >"$work/desktop.log" 2>&1 ||
 appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/appstream.log")"
 
-# The entry starts the program by name on the data folder the build names in
-# its missing-file hint, and takes the icon installed below.
-grep -qx 'Exec=linefigs -C /.*/share/linefigs' "$entry" || fail "Exec line: $(grep Exec= "$entry")"
+# The entry starts the program by name on the data folder of an install at
+# the configured prefix, and takes the icon installed below; an installed
+# program names the data folder of its own install in its missing-file hint.
+configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build_dir/CMakeCache.txt")
+grep -qx "Exec=linefigs -C $configured/share/linefigs" "$entry" ||
+  fail "Exec line: $(grep Exec= "$entry"), not for $configured"
 grep -qx 'Icon=linefigs' "$entry" || fail "Icon line: $(grep Icon= "$entry")"
-data_dir=$(sed -n 's/^Exec=linefigs -C //p' "$entry")
 set +e
-(cd "$work" && "$LINEFIGS_BIN" --backend headless --polls 1 2>"$work/hint.err")
+(cd "$work" && "$prefix/bin/linefigs" --backend headless --polls 1 2>"$work/hint.err")
 set -e
-grep -qF "try -C $data_dir)" "$work/hint.err" ||
-  fail "the entry's data folder $data_dir is not the one the program names: $(cat "$work/hint.err")"
+grep -qF "try -C $prefix/share/linefigs)" "$work/hint.err" ||
+  fail "the installed program does not name its data folder: $(cat "$work/hint.err")"
 
 # Each icon is square at its size; the largest is what linefigs-icon makes of
 # a fresh screenshot of the figure, with the figure's blue background at the

@@ -61,14 +61,15 @@ for run in "menu:--polls 0" "triang:--start-time 12:00:37 --key 0:3 --polls 200"
     fail "$name: the installed program shows another picture"
 done
 
-# Started away from the data, it names the installed data folder.
+# Started away from the data, it names the data folder of its own install,
+# not the one of the prefix the build was configured for.
 set +e
 "$installed" --backend headless --polls 10 2>"$work/missing.err"
 status=$?
 set -e
 [ "$status" -eq 1 ] || fail "a missing str4.DAT gave status $status"
-grep -q '^linefigs: File not found .*(no str4\.DAT here; try -C /.*/linefigs)$' "$work/missing.err" ||
-  fail "no hint at the data folder: $(cat "$work/missing.err")"
+grep -qxF "linefigs: File not found at address 0004:0040 (no str4.DAT here; try -C $data)" \
+  "$work/missing.err" || fail "no hint at the installed data folder: $(cat "$work/missing.err")"
 
 # The installed program finds its modules: without a terminal or a display
 # each backend loads and then says its platform is missing (status 2).

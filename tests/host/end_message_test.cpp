@@ -8,40 +8,29 @@ namespace {
 struct EndCase {
     const char* name;
     ProgramEnd end;
-    std::string expected;  // the whole line, or its start when hinted
-    bool hinted;
+    std::string expected;
 };
 
-TEST(EndMessage, NamesTheDetailAndHintsAtTheInstalledDataWhenStr4IsMissing) {
+TEST(EndMessage, NamesTheDetailAndHintsAtTheBundledDataWhenStr4IsMissing) {
     const EndCase cases[] = {
-        {"normal end", {EndKind::normal, "", ""}, "", false},
-        {"stopped", {EndKind::stopped, "", ""}, "", false},
+        {"normal end", {EndKind::normal, "", ""}, ""},
+        {"stopped", {EndKind::stopped, "", ""}, ""},
         {"missing data",
          {EndKind::error, "File not found at address 0004:0040", "str4.DAT"},
-         "linefigs: File not found at address 0004:0040 (no str4.DAT here; try -C /",
-         true},
+         "linefigs: File not found at address 0004:0040 (no str4.DAT here; try -C "
+         "/opt/lf/share/linefigs)\n"},
         {"short data",
          {EndKind::error, "Input past end at address 0004:0043", "str4.DAT"},
-         "linefigs: Input past end at address 0004:0043 (str4.DAT)\n",
-         false},
+         "linefigs: Input past end at address 0004:0043 (str4.DAT)\n"},
         {"another file missing",
          {EndKind::error, "File not found at address 0004:0040", "other.DAT"},
-         "linefigs: File not found at address 0004:0040 (other.DAT)\n",
-         false},
+         "linefigs: File not found at address 0004:0040 (other.DAT)\n"},
         {"no detail",
          {EndKind::error, "Overflow at address 0005:0032", ""},
-         "linefigs: Overflow at address 0005:0032\n",
-         false},
+         "linefigs: Overflow at address 0005:0032\n"},
     };
     for (const EndCase& c : cases) {
-        const std::string line = endMessage(c.end);
-        if (!c.hinted) {
-            EXPECT_EQ(line, c.expected) << c.name;
-            continue;
-        }
-        EXPECT_TRUE(line.starts_with(c.expected)) << c.name << ": " << line;
-        EXPECT_TRUE(line.ends_with("/linefigs)\n")) << c.name << ": " << line;
-        EXPECT_EQ(line.find('\n'), line.size() - 1) << c.name << ": one line";
+        EXPECT_EQ(endMessage(c.end, "/opt/lf/share/linefigs"), c.expected) << c.name;
     }
 }
 }  // namespace

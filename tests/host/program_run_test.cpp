@@ -186,8 +186,9 @@ TEST_F(ProgramRun, MissingFileReportBelowTheLoadingMessageAndOnStandardError) {
     std::filesystem::remove("str4.DAT");
     const BinaryRun run = linefigs(headless("--screenshot error.png"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("linefigs: File not found at address 0004:0040", 0), 0u) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    // The build tree's program points to the data that comes with the source.
+    EXPECT_EQ(run.err, "linefigs: File not found at address 0004:0040 (no str4.DAT here; try -C " +
+                           (std::filesystem::path(LINEFIGS_SOURCE_DIR) / "data").string() + ")\n");
 
     Screen expected(80);
     expected.setMode(1, 0);
