@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-Point clampToScreen(Point point, int width) {
-    const auto clamp = [](int value, int limit) {
-        return static_cast<std::int16_t>(std::clamp(value, 0, limit - 1));
-    };
-    return Point{clamp(point.x, width), clamp(point.y, Screen::height)};
-}
+#include "screen/row_runs.h"
 
 void stepLine(std::uint8_t* pixels, int width, Point start, Point end, std::uint8_t colour) {
     const int dx = std::abs(end.x - start.x);
@@ -17,8 +12,14 @@ void stepLine(std::uint8_t* pixels, int width, Point start, Point end, std::uint
     const int stepY = end.y >= start.y ? width : -width;
     std::uint8_t* pixel = pixels + start.y * width + start.x;
 
-    if (dy == 0 && dx > 0) {
+    if (dy == 0) {
         std::fill_n(stepX > 0 ? pixel : pixel - dx, dx + 1, colour);
+        return;
+    }
+    // Runs of two pixels and more in a row are cheaper stored whole; steeper
+    // lines set one pixel per row or nearly so, and step pixel by pixel.
+    if (dx >= 2 * dy) {
+        fillRowRuns(pixel, stepX, dx, dy, stepY, colour);
         return;
     }
 

@@ -181,6 +181,93 @@ TEST(LineExamples, EveryDirectionMatchesTheClosedForm) {
     }
 }
 
+// A screen of `mode` (1 or 2) with every pixel in the colour 3 draws, so a
+// line that sets one pixel too many, in its row or beyond, changes a pixel.
+Screen filledScreen(std::int16_t mode) {
+    Screen screen;
+    screen.setMode(mode, 0, 0);
+    const auto right = static_cast<std::int16_t>(screen.width() - 1);
+    for (std::int16_t y = 0; y < Screen::height; ++y) {
+        screen.plot(0, y, 3);
+        screen.lineTo(right, y, 3);
+    }
+    return screen;
+}
+
+// Draws each line on a filled screen and compares every pixel of the screen
+// with the closed form's, then draws it again in colour 3. The two-colour
+// mode shows 3 as 1 and draws the line in 2, which it shows as 0.
+void expectLinesMatchTheClosedForm(std::int16_t mode, const std::vector<LineCase>& lines) {
+    Screen screen = filledScreen(mode);
+    const int width = screen.width();
+    const std::int16_t lineColour = mode == 1 ? 1 : 2;
+    const std::uint8_t lineShown = mode == 1 ? 1 : 0;
+    const std::uint8_t fillShown = mode == 1 ? 3 : 1;
+    std::vector<std::uint8_t> expected(static_cast<std::size_t>(width) * Screen::height, fillShown);
+    const auto clampedTo = [width](Point p) {
+        return at(std::clamp<int>(p.x, 0, width - 1), std::clamp<int>(p.y, 0, 199));
+    };
+    const auto expect = [&](const std::vector<Point>& pixels, std::uint8_t shown) {
+        for (const Point p : pixels)
+            expected[static_cast<std::size_t>(p.y * width + p.x)] = shown;
+    };
+    for (const LineCase& line : lines) {
+        const std::vector<Point> pixels = closedFormLine(clampedTo(line.from), clampedTo(line.to));
+        screen.plot(line.from.x, line.from.y, lineColour);
+        screen.lineTo(line.to.x, line.to.y, lineColour);
+        expect(pixels, lineShown);
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), screen.pixels()))
+            << line.name << " (" << line.from.x << ", " << line.from.y << ") -> (" << line.to.x
+            << ", " << line.to.y << ") in mode " << mode;
+        screen.plot(line.from.x, line.from.y, 3);
+        screen.lineTo(line.to.x, line.to.y, 3);
+        expect(pixels, fillShown);
+    }
+}
+
+TEST(LineExamples, ShallowLinesOfEveryRunLengthMatchTheClosedForm) {
+    // Shallow lines are stored a row's run at a time, with stores whose width
+    // depends on the run length: every length from 1 to 40 pixels a row, with
+    // 1 to 7 rows, each direction, and both first and last runs cut short.
+    std::vector<LineCase> lines;
+    for (int run = 1; run <= 40; ++run) {
+        for (int down = 1; down <= 7; ++down) {
+            for (int extra = 0; extra < down; ++extra) {
+                const int across = run * down + extra;
+                if (across > 319 || across < 2 * down) continue;
+                for (const int sx : {1, -1}) {
+                    for (const int sy : {1, -1}) {
+                        const Point from = at(sx > 0 ? 0 : 319, sy > 0 ? 90 : 110);
+                        lines.push_back(
+                            {"Shallow", from, at(from.x + sx * across, from.y + sy * down), {}});
+                    }
+                }
+            }
+        }
+    }
+    expectLinesMatchTheClosedForm(1, lines);
+}
+
+TEST(LineExamples, RandomLinesMatchTheClosedFormInBothModes) {
+    // Long lines with ends off every edge, and short ones of every slope.
+    std::uint32_t seed = 271828;
+    const auto below = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    for (const std::int16_t mode : {std::int16_t{1}, std::int16_t{2}}) {
+        const int width = mode == 1 ? 320 : 640;
+        std::vector<LineCase> lines;
+        for (int i = 0; i < 3000; ++i) {
+            const Point from = at(below(width + 80) - 40, below(280) - 40);
+            const Point to = i % 2 == 0 ? at(below(width + 80) - 40, below(280) - 40)
+                                        : at(from.x + below(49) - 24, from.y + below(49) - 24);
+            lines.push_back({"Random", from, to, {}});
+        }
+        expectLinesMatchTheClosedForm(mode, lines);
+    }
+}
+
 TEST(Plot, SetsOnePixelInItsColourOrTheDefault) {
     Screen screen = fourColourScreen();
     screen.plot(0, 0);
