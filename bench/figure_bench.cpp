@@ -1,45 +1,20 @@
 // Whole figures on the bundled coordinate file, and loading that file.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <optional>
-#include <string>
+#include <cstdint>
 
 #include "app/coordinate_loading.h"
 #include "app/figure_drawing.h"
+#include "bench/bundled_data.h"
 #include "screen/screen.h"
 #include "support/file_table.h"
 
 namespace {
 
-const std::filesystem::path dataDirectory = std::filesystem::path(LINEFIGS_SOURCE_DIR) / "data";
+using bench::haveBundledData;
+using bench::loadBundled;
 
-// The program opens the coordinate file by name in the current directory.
-class InDataDirectory {
-  public:
-    InDataDirectory() : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(dataDirectory);
-    }
-    ~InDataDirectory() { std::filesystem::current_path(previous_); }
-    InDataDirectory(const InDataDirectory&) = delete;
-    InDataDirectory& operator=(const InDataDirectory&) = delete;
-
-  private:
-    std::filesystem::path previous_;
-};
-
-bool haveBundledData() {
-    return std::filesystem::exists(dataDirectory / coordinateFileName);
-}
-
-CoordinateSet loadBundled() {
-    InDataDirectory here;
-    FileTable files;
-    return loadCoordinates(files);
-}
-
-// The first offsets start second 37 draws: a figure the program really shows.
-constexpr FigureOffsets offsets{358, 78, 320, 19, 159, 113};
+using bench::shownOffsets;
 
 void BM_WholeFigure(benchmark::State& state, FigureKind kind) {
     if (!haveBundledData()) {
@@ -51,9 +26,9 @@ void BM_WholeFigure(benchmark::State& state, FigureKind kind) {
     screen.setMode(1, 0);
     for (auto _ : state) {
         for (int I = 0; I <= 360; ++I)
-            drawStep(screen, coordinates, kind, offsets, I, false);
+            drawStep(screen, coordinates, kind, shownOffsets, I, false);
         for (int I = 0; I <= 360; ++I)
-            drawStep(screen, coordinates, kind, offsets, I, true);
+            drawStep(screen, coordinates, kind, shownOffsets, I, true);
         benchmark::DoNotOptimize(screen.pixels());
         benchmark::ClobberMemory();
     }
@@ -69,8 +44,8 @@ void BM_LoadCoordinates(benchmark::State& state) {
         state.SkipWithError("data/str4.DAT is missing");
         return;
     }
-    const auto fileSize = std::filesystem::file_size(dataDirectory / coordinateFileName);
-    InDataDirectory here;
+    const auto fileSize = bench::bundledDataSize();
+    bench::InDataDirectory here;
     for (auto _ : state) {
         FileTable files;
         CoordinateSet coordinates = loadCoordinates(files);

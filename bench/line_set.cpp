@@ -61,28 +61,29 @@ Point clampToScreen(Point p) {
             std::clamp<std::int16_t>(p.y, 0, LineSet::height - 1)};
 }
 
+void PixelOffsets::addLine(Point s, Point e, std::uint8_t colour) {
+    const int dx = std::abs(e.x - s.x);
+    const int dy = std::abs(e.y - s.y);
+    const int sx = e.x >= s.x ? 1 : -1;
+    const int sy = e.y >= s.y ? 1 : -1;
+    const bool alongX = dy < dx;
+    const int major = alongX ? dx : dy;
+    const int minor = alongX ? dy : dx;
+    for (int k = 0; k <= major; ++k) {
+        const int along = k;
+        const int across = major == 0 ? 0 : (major / 2 + k * minor) / major;
+        const int x = s.x + sx * (alongX ? along : across);
+        const int y = s.y + sy * (alongX ? across : along);
+        offsets.push_back(static_cast<std::uint16_t>(y * LineSet::width + x));
+    }
+    lineStarts.push_back(static_cast<std::uint32_t>(offsets.size()));
+    colours.push_back(colour);
+}
+
 PixelOffsets pixelOffsetsOf(const LineSet& set) {
     PixelOffsets result;
-    for (std::size_t i = 0; i < set.lineCount(); ++i) {
-        result.lineStarts.push_back(static_cast<std::uint32_t>(result.offsets.size()));
-        const Point s = clampToScreen(set.from(i));
-        const Point e = clampToScreen(set.to(i));
-        const int dx = std::abs(e.x - s.x);
-        const int dy = std::abs(e.y - s.y);
-        const int sx = e.x >= s.x ? 1 : -1;
-        const int sy = e.y >= s.y ? 1 : -1;
-        const bool alongX = dy < dx;
-        const int major = alongX ? dx : dy;
-        const int minor = alongX ? dy : dx;
-        for (int k = 0; k <= major; ++k) {
-            const int along = k;
-            const int across = major == 0 ? 0 : (major / 2 + k * minor) / major;
-            const int x = s.x + sx * (alongX ? along : across);
-            const int y = s.y + sy * (alongX ? across : along);
-            result.offsets.push_back(static_cast<std::uint16_t>(y * LineSet::width + x));
-        }
-    }
-    result.lineStarts.push_back(static_cast<std::uint32_t>(result.offsets.size()));
+    for (std::size_t i = 0; i < set.lineCount(); ++i)
+        result.addLine(clampToScreen(set.from(i)), clampToScreen(set.to(i)), LineSet::colourOf(i));
     return result;
 }
 
@@ -91,9 +92,10 @@ PixelOffsets pixelOffsetsOf(const LineSet& set) {
 void storePixels(std::uint8_t* pixels, const PixelOffsets& plan) {
     const std::uint16_t* offset = plan.offsets.data();
     const std::uint32_t* lineStart = plan.lineStarts.data();
-    const std::size_t lineCount = plan.lineStarts.size() - 1;
+    const std::uint8_t* colours = plan.colours.data();
+    const std::size_t lineCount = plan.lineCount();
     for (std::size_t i = 0; i < lineCount; ++i) {
-        const std::uint8_t colour = LineSet::colourOf(i);
+        const std::uint8_t colour = colours[i];
         const std::uint16_t* const end = plan.offsets.data() + lineStart[i + 1];
         for (; offset != end; ++offset)
             pixels[*offset] = colour;

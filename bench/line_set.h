@@ -21,7 +21,11 @@ struct LineSet {
 
     std::size_t lineCount() const { return points.size(); }
     Point from(std::size_t line) const { return points[line]; }
-    Point to(std::size_t line) const { return points[(line + 1) % points.size()]; }
+    // A comparison, not the modulo: a division per line would cost as much as
+    // drawing a short one.
+    Point to(std::size_t line) const {
+        return line + 1 < points.size() ? points[line + 1] : points[0];
+    }
     // Colours 1-3 in turn, so consecutive lines overwrite each other visibly.
     static std::uint8_t colourOf(std::size_t line) {
         return static_cast<std::uint8_t>(1 + line % 3);
@@ -40,7 +44,13 @@ Point clampToScreen(Point p);
 // offsets begin; lineStarts.back() is the total.
 struct PixelOffsets {
     std::vector<std::uint16_t> offsets;
-    std::vector<std::uint32_t> lineStarts;
+    std::vector<std::uint32_t> lineStarts{0};
+    std::vector<std::uint8_t> colours;  // line i's colour
+
+    std::size_t lineCount() const { return colours.size(); }
+    // The line between two points of the screen, in `colour`; a single pixel
+    // when they are the same point.
+    void addLine(Point start, Point end, std::uint8_t colour);
 };
 PixelOffsets pixelOffsetsOf(const LineSet& set);
 

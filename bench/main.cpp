@@ -1,5 +1,6 @@
 // Runs the benchmarks, then reads the line ratios off the same run: lineTo
-// against SDL2's software line, the plain-store limit and the store floor.
+// against SDL2's software line, the plain-store limit and the store floor,
+// and a whole TriAng figure against plain stores of its pixels.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,26 +19,44 @@ class LineRatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const auto perPixel = run.counters.find("per_pixel");
-            if (run.error_occurred || perPixel == run.counters.end()) continue;
+            if (run.error_occurred) continue;
             // With repetitions the median, which comes after the single runs, wins.
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            nsPerPixel_[run.run_name.function_name] = perPixel->second.value * 1e9;
+            const std::string& name = run.run_name.function_name;
+            const auto perPixel = run.counters.find("per_pixel");
+            if (perPixel != run.counters.end()) nsPerPixel_[name] = perPixel->second.value * 1e9;
+            if (name.starts_with("BM_TriAngFigure")) {
+                // The time per iteration comes in the run's own unit.
+                microseconds_[name] = run.GetAdjustedCPUTime() /
+                                      benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+            }
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto lineTo = nsPerPixel_.find("BM_LineTo");
-        if (lineTo == nsPerPixel_.end()) return;
         std::ostream& out = GetOutputStream();
-        out << "\nlineTo: " << format(lineTo->second) << " ns per pixel\n";
-        compare(out, "BM_SdlSoftwareLine", "SDL2 software line", lineTo->second,
-                "lineTo is %.2fx as fast (goal: at least 1.5x)");
-        compare(out, "BM_PlainStoreLimit", "plain-store limit", lineTo->second,
-                "lineTo takes %.2fx its time (goal: within 3x)");
-        compare(out, "BM_SequentialStoreFloor", "sequential store floor", lineTo->second,
-                "lineTo takes %.2fx its time");
+        const auto lineTo = nsPerPixel_.find("BM_LineTo");
+        if (lineTo != nsPerPixel_.end()) {
+            out << "\nlineTo: " << format(lineTo->second) << " ns per pixel\n";
+            compare(out, "BM_SdlSoftwareLine", "SDL2 software line", lineTo->second,
+                    "lineTo is %.2fx as fast (goal: at least 2.5x)");
+            compare(out, "BM_PlainStoreLimit", "plain-store limit", lineTo->second,
+                    "lineTo takes %.2fx its time (goal: at most 1.3x)");
+            compare(out, "BM_SequentialStoreFloor", "sequential store floor", lineTo->second,
+                    "lineTo takes %.2fx its time");
+        }
+        const auto figure = microseconds_.find("BM_TriAngFigure");
+        const auto stores = microseconds_.find("BM_TriAngFigurePlainStores");
+        if (figure != microseconds_.end() && stores != microseconds_.end()) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "\nTriAng figure: %.1f us (%.0f a second); plain stores of its pixels: "
+                          "%.1f us; the figure takes %.2fx their time\n",
+                          figure->second, 1e6 / figure->second, stores->second,
+                          figure->second / stores->second);
+            out << text;
+        }
     }
 
   private:
@@ -60,6 +79,7 @@ class LineRatioReporter : public benchmark::ConsoleReporter {
     }
 
     std::map<std::string, double> nsPerPixel_;
+    std::map<std::string, double> microseconds_;
 };
 
 bool asksForConsole(int argc, char** argv) {
