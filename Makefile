@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 # How long `make fuzz` runs each fuzzer, in seconds.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-asan bench fuzz fuzz-smoke install deb clean web web-run
+.PHONY: all deps build run test test-asan bench fuzz fuzz-smoke install deb clean web web-run check-fresh
 
 all: build
 
@@ -24,6 +24,11 @@ test: build
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 	$(MAKE) fuzz-smoke
+
+# `make test` on a clean clone of HEAD in an environment that inherits
+# nothing of the caller's; not part of `make test`, as it runs that again.
+check-fresh: deps
+	scripts/check-fresh
 
 bench: build
 	./build/bench/linefigs-bench
