@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # F12 in a running window when the screenshot cannot be written: the folder
-# the program was started in has gone, then a file stands in its place. The
-# window tells the failure in its title for a few seconds, with the reason on
-# standard error at once, goes on drawing, and leaves the file in the way as it
-# was; a later Esc, Esc still ends the run with status 0.
+# the program was started in is read-only, then it has gone, then a file
+# stands in its place. The window tells the failure in its title for a few
+# seconds, with the reason on standard error at once, goes on drawing, and
+# leaves the file in the way as it was; a later Esc, Esc still ends the run
+# with status 0. Run as root, the program runs as nobody, for whom the
+# read-only folder is one.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin window_screenshot_failure
@@ -38,8 +40,17 @@ awk 'BEGIN { pi = atan2(0, -1)
   >"$work/data/str4.DAT"
 
 # Under LeakSanitizer the system libraries that SDL loads leave blocks behind.
+asUser=()
+if ((EUID == 0)); then
+  need_tool setpriv util-linux
+  asUser=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  chmod 755 "$work"
+  "${asUser[@]}" test -x "$bin" ||
+    fixture_broken "running the program as nobody" \
+      "nobody cannot run $bin: every folder above it must be searchable by others"
+fi
 (cd "$work/started" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-  exec "$bin" -C "$work/data" --backend window >"$work/app.out" 2>"$work/app.err") &
+  exec "${asUser[@]}" "$bin" -C "$work/data" --backend window >"$work/app.out" 2>"$work/app.err") &
 appPid=$!
 win=""
 for _ in $(seq 100); do
@@ -87,6 +98,11 @@ f12Fails() {  # f12Fails CASE: F12 fails; title, standard error, drawing, and th
   waitFor 8 titleIs linefigs || fail "$1: the title stayed '$(title)'"
   drawing || fail "$1: the drawing stopped after the notice"
 }
+
+step "the folder the program was started in is read-only"
+chmod 555 "$work/started"
+f12Fails "read-only folder"
+noShots || fail "read-only folder: a screenshot file was left behind"
 
 step "the folder the program was started in has gone"
 rm -rf "$work/started"
