@@ -3,8 +3,12 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # How long `make fuzz` runs each fuzzer, in seconds.
 FUZZ_SECONDS ?= 60
+# `make fuzz-long`: seconds per fuzzer, and how many run at the same time
+# (empty: all of them).
+FUZZ_LONG_SECONDS ?= 600
+FUZZ_JOBS ?=
 
-.PHONY: all deps build run test test-asan bench fuzz fuzz-smoke install deb clean web web-run check-fresh
+.PHONY: all deps build run test test-asan bench fuzz fuzz-smoke fuzz-long install deb clean web web-run check-fresh
 
 all: build
 
@@ -42,6 +46,13 @@ fuzz: deps
 # The short run the test suite includes.
 fuzz-smoke:
 	$(MAKE) fuzz FUZZ_SECONDS=60
+
+# The deep run: every fuzzer for FUZZ_LONG_SECONDS (10 minutes by default),
+# then its executions, coverage and findings.
+fuzz-long: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/fuzz $(FUZZ_LONG_SECONDS) build-fuzz $(FUZZ_JOBS)
 
 # The launcher entry names the data folder of the prefix, so the build is
 # configured for the prefix it is installed to.

@@ -1,6 +1,7 @@
 #include "support/file_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <new>
@@ -63,7 +64,15 @@ void FileTable::readIntegers(int fileNumber, std::span<std::int16_t> values) {
     if (found == files_.end()) raiseError(errorCode::badFileNumber, ServiceId::readIntegers);
     InputFile& file = *found->second;
 
-    std::vector<std::int16_t> converted(values.size());
+    // A record is a few values: those are converted on the stack, so that a
+    // file of many records costs no allocation per record.
+    std::array<std::int16_t, 16> small{};
+    std::vector<std::int16_t> large;
+    std::span<std::int16_t> converted(small.data(), std::min(values.size(), small.size()));
+    if (values.size() > small.size()) {
+        large.resize(values.size());
+        converted = large;
+    }
     try {
         for (std::int16_t& value : converted)
             value = roundHalfAway(parseNumber(scanItem(file)));
