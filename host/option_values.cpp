@@ -16,8 +16,10 @@ std::optional<Number> wholeNumber(std::string_view text) {
     return value;
 }
 
+// Two decimal digits: a sign would let "-2" through as a number.
 std::optional<int> twoDigits(std::string_view text, int max) {
-    if (text.size() != 2) return std::nullopt;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.size() != 2 || !digit(text[0]) || !digit(text[1])) return std::nullopt;
     const std::optional<int> value = wholeNumber<int>(text);
     if (!value || *value > max) return std::nullopt;
     return value;

@@ -1,5 +1,6 @@
 #include "host/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -136,13 +137,15 @@ struct Step {
     std::size_t used = 0;  // 0: the bytes may be the start of a longer sequence
     std::array<Key, 2> keys{};
     int count = 0;
+    bool overlong = false;  // the used bytes began a sequence too long to be a key
 
-    static Step of(std::size_t used) { return {used, {}, 0}; }
+    static Step of(std::size_t used) { return {used, {}, 0, false}; }
     static Step of(std::size_t used, std::optional<Key> key) {
-        Step s{used, {}, 0};
+        Step s{used, {}, 0, false};
         if (key) s.keys[s.count++] = *key;
         return s;
     }
+    static Step tooLong(std::size_t used) { return {used, {}, 0, true}; }
 };
 
 bool isParameter(char c) {
@@ -167,15 +170,19 @@ Step controlSequence(std::string_view s, bool final) {
         }
         return Step::of(4);
     }
+    // Only the first longestSequence bytes are looked at, so that a run that
+    // long is dropped the same whether it came in one read or in many.
+    const std::size_t limit = std::min(s.size(), longestSequence);
     std::size_t i = 2;
-    while (i < s.size() && isParameter(s[i]))
+    while (i < limit && isParameter(s[i]))
         ++i;
     const std::size_t parameterEnd = i;
-    while (i < s.size() && isIntermediate(s[i]))
+    while (i < limit && isIntermediate(s[i]))
         ++i;
-    if (i == s.size()) {
-        // Not finished: wait for more, unless waiting is over or it is too long.
-        if (final || s.size() >= longestSequence) return Step::of(s.size());
+    if (i == limit) {
+        // Not finished: wait for more, unless it is too long or waiting is over.
+        if (s.size() >= longestSequence) return Step::tooLong(limit);
+        if (final) return Step::of(limit);
         return Step::of(0);
     }
     if (!isFinal(s[i])) return Step::of(i);  // broken off: drop what came so far
@@ -203,10 +210,12 @@ Step controlSequence(std::string_view s, bool final) {
 
 // "ESC O" + a letter, possibly with modifier digits before it.
 Step singleShift(std::string_view s, bool final) {
+    const std::size_t limit = std::min(s.size(), longestSequence);
     std::size_t i = 2;
-    while (i < s.size() && isParameter(s[i]))
+    while (i < limit && isParameter(s[i]))
         ++i;
-    if (i == s.size()) {
+    if (i == limit) {
+        if (s.size() >= longestSequence) return Step::tooLong(limit);
         if (!final) return Step::of(0);
         // Esc and O typed together with nothing after: Alt-O.
         if (s.size() == 2) return Step::of(2, altKey('O'));
@@ -260,12 +269,24 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& out) {
 
 void KeyDecoder::flush(std::vector<Key>& out) {
     decode(true, out);
+    skipping_ = false;
 }
 
 void KeyDecoder::decode(bool final, std::vector<Key>& out) {
     std::size_t start = 0;
     while (start < held_.size()) {
         const std::string_view rest = std::string_view(held_).substr(start);
+        if (skipping_) {
+            // The rest of a sequence that was too long, up to its final byte.
+            const char c = rest[0];
+            if (isParameter(c) || isIntermediate(c)) {
+                ++start;
+                continue;
+            }
+            skipping_ = false;
+            if (isFinal(c)) ++start;
+            continue;
+        }
         if (rest[0] != esc) {
             if (auto key = plainKey(static_cast<std::uint8_t>(rest[0]))) out.push_back(*key);
             ++start;
@@ -276,6 +297,7 @@ void KeyDecoder::decode(bool final, std::vector<Key>& out) {
         for (int k = 0; k < step.count; ++k)
             out.push_back(step.keys[k]);
         start += step.used;
+        skipping_ = step.overlong;
     }
     held_.erase(0, start);
 }

@@ -24,4 +24,6 @@ class KeyDecoder {
     void decode(bool final, std::vector<Key>& out);
 
     std::string held_;
+    // Dropping the rest of a sequence too long to be a key.
+    bool skipping_ = false;
 };

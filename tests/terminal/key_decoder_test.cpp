@@ -103,7 +103,26 @@ const DecodeCase decodeCases[] = {
     {"UnfinishedSequenceDroppedAfterTheWait", {"\x1b[1;"}, true, ""},
     {"BrokenSequenceKeepsTheByteThatBrokeIt", {"\x1b[1\x03"}, false, "c3"},
     {"OverlongSequenceDroppedWithoutWaiting", {"\x1b[" + std::string(40, '1')}, false, ""},
+    {"OverlongSequenceDroppedUpToItsFinalByte",
+     {"\x1b[" + std::string(40, '1') + "Ax"},
+     false,
+     "c120"},
+    {"OverlongSingleShiftDropped", {"\x1bO" + std::string(40, '1') + "Px"}, false, "c120"},
 };
+
+// However the terminal cuts the bytes into reads, the keys are the same.
+TEST(KeyDecoder, OverlongSequenceGivesTheSameKeysInOneReadOrByteByByte) {
+    const std::string sent = "\x1b[*" + std::string(44, '(') + "B\x02";
+    KeyDecoder whole;
+    std::vector<Key> wholeKeys;
+    whole.feed(sent, wholeKeys);
+    KeyDecoder bytes;
+    std::vector<Key> byteKeys;
+    for (char c : sent)
+        bytes.feed(std::string(1, c), byteKeys);
+    EXPECT_EQ(describe(wholeKeys), "c2");
+    EXPECT_EQ(describe(byteKeys), "c2");
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyDecoding, testing::ValuesIn(decodeCases),
                          [](const testing::TestParamInfo<DecodeCase>& info) {
