@@ -16,7 +16,7 @@ enum class PollPurpose : std::uint8_t {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // The time of day now; the program reads it once, at start-up, for the seed.

@@ -11,7 +11,7 @@ class Screen;
 // destructor calls too, so every clean end (an error report, a signal, a closed
 // window) leaves what was recorded so far readable.
 class GifRecorder {
-public:
+  public:
     // Opens `path` for writing; throws std::runtime_error when it cannot.
     explicit GifRecorder(const std::string& path);
     ~GifRecorder();
@@ -24,7 +24,7 @@ public:
     // Writes the trailer and closes the file; later calls do nothing.
     void finish();
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

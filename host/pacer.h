@@ -8,7 +8,7 @@
 // takes about 1/60 s and a pause poll about 1/200 s at speed 1. Deadlines
 // accumulate, so the pace holds on average even when one wait runs late.
 class Pacer {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     // speed multiplies the pace; 0 turns pacing off.
@@ -20,7 +20,7 @@ public:
 
     bool enabled() const { return speed_ > 0; }
 
-private:
+  private:
     double speed_;
     Clock::time_point next_{};
 };

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "host/gif_recorder.h"
 #include "app/platform.h"
+#include "host/gif_recorder.h"
 #include "screen/screen.h"
 
 // What --record and --record-every ask of a backend: a sample of the screen

@@ -10,7 +10,7 @@ class InputFile;
 
 // The open input files by number (1-127). Reading is strictly sequential.
 class FileTable {
-public:
+  public:
     FileTable();
     ~FileTable();
     FileTable(const FileTable&) = delete;
@@ -26,6 +26,6 @@ public:
     void closeAll();
     bool isOpen(int fileNumber) const;
 
-private:
+  private:
     std::map<int, std::unique_ptr<InputFile>> files_;
 };

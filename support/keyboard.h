@@ -8,7 +8,7 @@
 
 // The result of one poll: no bytes, one character code, or 0 and a scan code.
 class KeyString {
-public:
+  public:
     KeyString() = default;
     static KeyString character(std::uint8_t code);
     static KeyString scan(std::uint8_t scanCode);
@@ -22,11 +22,9 @@ public:
         return {reinterpret_cast<const char*>(bytes_.data()), length_};
     }
 
-    friend bool operator==(const KeyString& a, const KeyString& b) {
-        return a.view() == b.view();
-    }
+    friend bool operator==(const KeyString& a, const KeyString& b) { return a.view() == b.view(); }
 
-private:
+  private:
     std::array<std::uint8_t, 2> bytes_{};
     std::uint8_t length_ = 0;
 };
@@ -44,7 +42,7 @@ struct Key {
 // keys in on the program's own thread; requestBreak() may be called from a
 // signal handler or another thread.
 class Keyboard {
-public:
+  public:
     static constexpr std::size_t capacity = 256;
 
     // Queues a key; returns false and drops it when the queue is full.
@@ -56,7 +54,7 @@ public:
     // Never waits: a pending break first (as code 3), else the oldest key, else "".
     KeyString poll();
 
-private:
+  private:
     std::array<Key, capacity> queue_{};
     std::size_t head_ = 0;
     std::size_t count_ = 0;

@@ -4,7 +4,7 @@
 
 // The 24-bit linear congruential generator behind offsets and colour schemes.
 class RandomSource {
-public:
+  public:
     static constexpr std::uint32_t initialState = 5;
 
     // Replaces bits 8-23 of the state with the 16 bits of k.
@@ -15,7 +15,7 @@ public:
     std::uint32_t state() const { return state_; }
     void setState(std::uint32_t state) { state_ = state & 0xFFFFFFu; }
 
-private:
+  private:
     std::uint32_t state_ = initialState;
 };
 

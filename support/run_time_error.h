@@ -42,7 +42,7 @@ std::string_view messageFor(std::uint8_t code);
 // A failure of a service. Thrown at the moment the failure is found and caught
 // in exactly one place, which reports it on the screen and ends the program.
 class RunTimeError : public std::exception {
-public:
+  public:
     RunTimeError(std::uint8_t code, ServiceId service, std::string detail = {});
 
     std::uint8_t code() const noexcept { return code_; }
@@ -52,7 +52,7 @@ public:
     const std::string& detail() const noexcept { return detail_; }
     const char* what() const noexcept override;
 
-private:
+  private:
     std::uint8_t code_;
     ServiceId service_;
     std::string detail_;

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "app/coordinate_set.h"
-#include "app/program.h"
 #include "app/platform.h"
+#include "app/program.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "gif_decoding.h"
-#include "tests/reliability/child_process.h"
 #include "tests/common/png_image.h"
+#include "tests/reliability/child_process.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -19,8 +19,8 @@
 
 #include "screen/picture.h"
 #include "screen/screen.h"
-#include "tests/reliability/child_process.h"
 #include "tests/common/png_image.h"
+#include "tests/reliability/child_process.h"
 #include "tests/reliability/run_directory.h"
 
 namespace fs = std::filesystem;

@@ -13,8 +13,8 @@
 #include "host/signals.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
-#include "tests/reliability/child_process.h"
 #include "tests/common/png_image.h"
+#include "tests/reliability/child_process.h"
 #include "tests/reliability/run_directory.h"
 #include "tests/reliability/scripted_platform.h"
 

@@ -13,7 +13,9 @@
 
 namespace {
 volatile std::sig_atomic_t stop = 0;
-extern "C" void onTerm(int) { stop = 1; }
+extern "C" void onTerm(int) {
+    stop = 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,7 +40,8 @@ int main(int argc, char** argv) {
     std::printf("%lu\n", window);
     std::fflush(stdout);
     std::signal(SIGTERM, onTerm);
-    while (stop == 0) pause();
+    while (stop == 0)
+        pause();
     XCloseDisplay(display);
     return 0;
 }
