@@ -77,5 +77,9 @@ web-run: web
 	@echo "linefigs: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
 	python3 -m http.server --bind 127.0.0.1 --directory build-web $(WEB_PORT)
 
+# Every C++ file in place as .clang-format says; `make test` checks it.
+format:
+	scripts/format
+
 clean:
 	rm -rf build build-asan build-fuzz build-deb build-web
