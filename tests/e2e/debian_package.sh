@@ -66,7 +66,8 @@ for path in /usr/bin/linefigs /usr/bin/linefigs-mkdata /usr/share/linefigs/str4.
   /usr/lib/x86_64-linux-gnu/linefigs/linefigs-terminal.so \
   /usr/share/applications/io.github.linefigs.Linefigs.desktop \
   /usr/share/metainfo/io.github.linefigs.Linefigs.metainfo.xml \
-  /usr/share/icons/hicolor/256x256/apps/linefigs.png /usr/share/doc/linefigs/copyright; do
+  /usr/share/icons/hicolor/256x256/apps/linefigs.png /usr/share/doc/linefigs/copyright \
+  /usr/libexec/xscreensaver/linefigs /usr/share/xscreensaver/config/linefigs.xml; do
   grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
 done
 [ "$failures" -eq 0 ] || exit 1
@@ -97,6 +98,13 @@ env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/linefigs --backend window -C /usr/sha
 set -e
 grep -q '^linefigs: cannot open a window' "$work/window.err" ||
   fail "the installed window module: $(cat "$work/window.err")"
+# xscreensaver's hack runs the program in screensaver mode on the package's
+# data: headless, it draws the first Line figure as --key 0:1 does.
+/usr/libexec/xscreensaver/linefigs --backend headless --start-time 12:00:37 --kind 1 \
+  --polls 362 --screenshot "$work/hack.png" || fail "the installed xscreensaver hack failed"
+"$LINEFIGS_BIN" --backend headless -C "$LINEFIGS_SOURCE_DIR/data" --start-time 12:00:37 \
+  --key 0:1 --polls 362 --screenshot "$work/line.png"
+cmp -s "$work/hack.png" "$work/line.png" || fail "the xscreensaver hack draws another Line figure"
 cd "$work"
 
 installed_by_us=0

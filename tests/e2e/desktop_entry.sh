@@ -2,11 +2,13 @@
 # An install carries a launcher entry, AppStream metainfo and an icon at each
 # size of the icon theme; both files pass their validators, the entry starts
 # the installed program on the installed data, and the icon is the program's
-# own first TriAng figure, not a file made by hand.
+# own first TriAng figure, not a file made by hand. It also carries the
+# xscreensaver hack and its settings file, whose every choice the program takes.
 set -euo pipefail
 : "${LINEFIGS_BIN:?}" "${LINEFIGS_SOURCE_DIR:?}"
 build_dir=$(dirname "$LINEFIGS_BIN")
-for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream convert:imagemagick; do
+for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream convert:imagemagick \
+  xmllint:libxml2-utils; do
   command -v "${tool%%:*}" >/dev/null ||
     { echo "FAIL: ${tool%%:*} is missing (package ${tool#*:}; run scripts/install-deps)" >&2; exit 1; }
 done
@@ -72,6 +74,35 @@ for args in "$work/figure.png 8 $work/small.png" "$work/none.png 64 $work/none-i
   fi
   grep -q '^linefigs-icon: ' "$work/icon.err" || fail "linefigs-icon $args: no reason given"
   [ ! -e "${words[2]}" ] || fail "linefigs-icon $args left ${words[2]} behind"
+done
+
+# The hack starts the configured program in screensaver mode on the data.
+hack="$prefix/libexec/xscreensaver/linefigs"
+settings="$prefix/share/xscreensaver/config/linefigs.xml"
+[ -x "$hack" ] || fail "libexec/xscreensaver/linefigs was not installed as a program"
+grep -qx "exec $configured/bin/linefigs --screensaver -C $configured/share/linefigs \"\$@\"" "$hack" ||
+  fail "the hack does not start linefigs --screensaver on $configured/share/linefigs: $(tail -n1 "$hack")"
+xmllint --noout "$settings" 2>"$work/xmllint.log" || fail "linefigs.xml: $(cat "$work/xmllint.log")"
+# Every argument the settings dialog can give is one the program accepts: the
+# command's own, the speed slider's ends and default, and each kind.
+command_arg=$(xmllint --xpath 'string(/screensaver/command/@arg)' "$settings")
+[ "$command_arg" = --root ] || fail "the settings' command takes '$command_arg', not --root"
+speed_arg=$(xmllint --xpath 'string(/screensaver/number[@id="speed"]/@arg)' "$settings")
+[ "$speed_arg" = "--speed %" ] || fail "the speed slider gives '$speed_arg'"
+choices=()
+for end in low high default; do
+  value=$(xmllint --xpath "string(/screensaver/number[@id=\"speed\"]/@$end)" "$settings")
+  choices+=("--speed $value")
+done
+kinds=$(xmllint --xpath 'count(/screensaver/select[@id="kind"]/option)' "$settings")
+[ "$kinds" -eq 4 ] || fail "the kind choice has $kinds options, not random and the three kinds"
+for ((i = 1; i <= kinds; i++)); do
+  choices+=("$(xmllint --xpath "string(/screensaver/select[@id=\"kind\"]/option[$i]/@arg-set)" "$settings")")
+done
+for choice in "${choices[@]}"; do
+  read -r -a words <<<"$choice"
+  "$LINEFIGS_BIN" --backend headless -C "$LINEFIGS_SOURCE_DIR/data" --screensaver "${words[@]}" \
+    --polls 400 2>"$work/choice.err" || fail "the program refuses '$choice': $(cat "$work/choice.err")"
 done
 
 if [ "$failures" -ne 0 ]; then

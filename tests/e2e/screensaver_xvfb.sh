@@ -11,6 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin screensaver_xvfb
 need_tool import imagemagick
 need_tool convert imagemagick
+need_tool compare imagemagick
 need_tool xwininfo x11-utils
 need_tool xscreensaver xscreensaver
 need_tool xscreensaver-command xscreensaver-data
@@ -98,6 +99,38 @@ wait_for_figure root "$work/root.png"
 end_with_sigterm "$saverPid" "linefigs --root"
 saverPid=""
 [[ ! -s $work/root.err ]] || fail "--root wrote to standard error"
+
+step "--screensaver alone draws into a full-screen window of its own"
+"$bin" -C "$src/data" --screensaver --kind 2 2>"$work/own.err" &
+saverPid=$!
+wait_for_figure root "$work/own.png"
+end_with_sigterm "$saverPid" "linefigs --screensaver"
+saverPid=""
+
+step "without str4.DAT the report stays on show until SIGTERM"
+mkdir -p "$work/empty"
+"$bin" --backend headless -C "$work/empty" --polls 10 --screenshot "$work/report-headless.png" \
+  2>/dev/null && fail "a headless run without str4.DAT succeeded"
+(cd "$work/empty" && exec "$bin" --root) 2>"$work/report.err" &
+saverPid=$!
+shown=0
+for _ in $(seq 40); do
+  # Sampled back to 320 x 200, the root shows the report pixel for pixel.
+  if import -window root "$work/report-root.png" 2>/dev/null &&
+    convert "$work/report-root.png" -sample "320x200!" "$work/report-sampled.png" &&
+    [[ $(compare -metric AE "$work/report-sampled.png" "$work/report-headless.png" null: 2>&1) == 0 ]]; then
+    shown=1
+    break
+  fi
+  sleep 0.25
+done
+((shown)) || fail "the root window does not show the report a headless run shows"
+sleep 1
+alive "$saverPid" || fail "linefigs ended after the report instead of keeping it on show"
+end_with_sigterm "$saverPid" "linefigs --root after its report"
+saverPid=""
+grep -q '^linefigs: File not found' "$work/report.err" || fail "the report is not on standard error"
+: >"$work/report.err"
 
 step "-window-id draws into a window the test made, which it leaves open"
 # Square pixels at twice the size: again only the picture's own colours.
