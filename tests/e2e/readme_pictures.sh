@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
-# The pictures in docs/ are what the commands in the README make from the
-# bundled data; when the data or the drawing changes, they must be made anew.
+# The pictures in docs/ are what the README's commands make from the bundled
+# data, run exactly as the README writes them from the top of a tree whose
+# build/ holds the program; when the data or the drawing changes, they must
+# be made anew.
 set -euo pipefail
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN must name the linefigs binary}
 src=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR must name the source tree}
-
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin readme_pictures
 
+# A tree like the source tree after `make build`, with an empty docs/.
+tree=$work/tree
+mkdir -p "$tree/docs"
+ln -s "$(dirname "$bin")" "$tree/build"
+ln -s "$src/data" "$tree/data"
+
+mapfile -t commands < <(grep -E '^build/linefigs --backend headless .*docs/' "$src/README.md")
 status=0
-for entry in 1:line 2:angle 3:triang; do
-    key=${entry%%:*}
-    name=${entry#*:}
-    grep -q -- "--key 0:$key --polls 362 --screenshot docs/$name.png" "$src/README.md" || {
-        echo "README.md does not show the command for docs/$name.png" >&2
-        status=1
-    }
-    (cd "$src" && "$bin" --backend headless -C data --start-time 12:00:37 --key "0:$key" \
-        --polls 362 --screenshot "$work/$name.png")
-    if ! cmp -s "$work/$name.png" "$src/docs/$name.png"; then
-        echo "docs/$name.png differs from what its command makes now; run it again" >&2
-        status=1
-    fi
+for file in line.png angle.png triang.png line.gif angle.gif triang.gif; do
+  count=$(printf '%s\n' "${commands[@]}" | grep -c -- " docs/$file\b" || true)
+  if [[ $count != 1 ]]; then
+    echo "README.md shows $count commands that make docs/$file, not 1" >&2
+    status=1
+  fi
 done
+for command in "${commands[@]}"; do
+  (cd "$tree" && bash -c "$command") || { echo "the README's command failed: $command" >&2; status=1; }
+done
+for made in "$tree"/docs/*; do
+  name=docs/$(basename "$made")
+  cmp -s "$made" "$src/$name" || { echo "$name differs from what its command makes now; run it again" >&2; status=1; }
+done
+((status == 0)) && echo "readme_pictures: ${#commands[@]} README commands make docs/ as committed"
 exit $status
