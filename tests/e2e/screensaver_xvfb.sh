@@ -152,9 +152,15 @@ windowPid=""
 
 step "xscreensaver, run as nobody, starts linefigs on -activate and ends it on -deactivate"
 # xscreensaver launches no hack as root; its home holds only the configuration.
+# The tree may lie in a folder nobody cannot enter (root's home, a private
+# temporary folder), so the hack runs a copy of the program, its window
+# module and the data from one nobody can read.
 home="$work/home"
-mkdir -p "$home"
-chmod 755 "$work"
+mkdir -p "$home" "$work/hack/data"
+chmod 755 "$work" "$work/hack" "$work/hack/data"
+cp "$bin" "$(dirname "$bin")/linefigs-window.so" "$work/hack/"
+cp "$src/data/str4.DAT" "$work/hack/data/"
+hackBin=$work/hack/$(basename "$bin")
 cat >"$home/.xscreensaver" <<CONFIG
 timeout:	0:01:00
 cycle:		0:10:00
@@ -166,14 +172,15 @@ dpmsEnabled:	False
 mode:		one
 selected:	0
 programs:							      \\
-  "linefigs"  $bin -C $src/data --root --kind 2			    \\n\\
+  "linefigs"  $hackBin -C $work/hack/data --root --kind 2			    \\n\\
 
 CONFIG
 chown -R nobody "$home"
 runuser -u nobody -- env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin \
   xscreensaver -no-splash >"$work/daemon.out" 2>"$work/daemon.err" &
 daemonPid=$!
-for _ in $(seq 50); do
+# A loaded machine may take some seconds to start it.
+for _ in $(seq 150); do
   xscreensaver-command -time >/dev/null 2>&1 && break
   alive "$daemonPid" || break
   sleep 0.1
@@ -183,7 +190,7 @@ xscreensaver-command -time >"$work/daemon-time.log" 2>&1 ||
     "$work/daemon-time.log"
 
 # The hack, found as the daemon's descendant running our program.
-hack_pid() { ps -u nobody -o pid=,args= | awk -v b="$bin" '$2 == b { print $1; exit }'; }
+hack_pid() { ps -u nobody -o pid=,args= | awk -v b="$hackBin" '$2 == b { print $1; exit }'; }
 xscreensaver-command -activate >/dev/null
 hack=""
 for _ in $(seq 50); do
