@@ -27,9 +27,10 @@ EM_ASYNC_JS(char*, js_fetch_file, (const char* url, const char* path), {
     }
 });
 
-EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height, int border), {
+EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height, int border,
+                             int x, int y, int w, int h), {
     Module.linefigsPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width,
-                                    height, border);
+                                    height, border, x, y, w, h);
 });
 
 EM_JS(int, js_room_width, (), { return Module.linefigsPage.room().w; });
@@ -87,8 +88,10 @@ std::string fetchFile(const std::string& url, const std::string& path) {
     return takeText(js_fetch_file(url.c_str(), path.c_str()));
 }
 
-void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb) {
-    js_show_picture(rgba, width, height, static_cast<int>(borderRgb));
+void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb,
+                 Area changed) {
+    js_show_picture(rgba, width, height, static_cast<int>(borderRgb), changed.x, changed.y,
+                    changed.w, changed.h);
 }
 
 Room room() {

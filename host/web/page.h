@@ -16,8 +16,18 @@ std::string query();
 // empty text on success, else what went wrong ("404 Not Found").
 std::string fetchFile(const std::string& url, const std::string& path);
 
-// Puts width x height RGBA pixels on show and the border in 0xRRGGBB.
-void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb);
+// A rectangle of the picture, in its pixels.
+struct Area {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// Puts width x height RGBA pixels on show, of which only `changed` differs
+// from what the page shows, and the border in 0xRRGGBB.
+void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb,
+                 Area changed);
 
 // The room for the picture in device pixels.
 struct Room {

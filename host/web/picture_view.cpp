@@ -1,9 +1,11 @@
 #include "host/web/picture_view.h"
 
+#include <algorithm>
+#include <span>
+
 #include "host/web/page.h"
-#include "host/window/picture_layout.h"
+#include "host/window/changed_tiles.h"
 #include "screen/picture.h"
-#include "screen/screen.h"
 
 namespace {
 // Before the first mode switch and after the end the screen shows text mode,
@@ -14,53 +16,91 @@ constexpr int blankWidth = 320;
 PictureView::PictureView(bool squarePixels, bool oneToOne)
     : squarePixels_(squarePixels),
       oneToOne_(oneToOne),
-      rgb_(static_cast<std::size_t>(Screen::maxWidth) * Screen::height),
-      rgba_(rgb_.size() * 4) {}
+      pixels_(static_cast<std::size_t>(Screen::maxWidth) * Screen::height),
+      rgb_(pixels_.size()),
+      rgba_(pixels_.size() * 4) {}
 
 void PictureView::show(const Screen& screen) {
-    if (shown_ == &screen && screen.revision() == shownRevision_) return;
-    showAgain(screen);
+    if (shown_ != &screen || screen.width() != width_ || screen.width() == 0 ||
+        screen.colourSelect() != colours_) {
+        showAgain(screen);
+        return;
+    }
+    if (screen.revision() == shownRevision_) return;
+    shownRevision_ = screen.revision();
+    // A drawing step changes a few thin lines: only the tiles they cross are
+    // converted and put on the page.
+    const std::size_t count = static_cast<std::size_t>(width_) * Screen::height;
+    const std::span<const std::uint8_t> now(screen.pixels(), count);
+    changedTiles(std::span<const std::uint8_t>(pixels_.data(), count), now, width_, Screen::height,
+                 runs_);
+    if (runs_.empty()) return;
+    int left = width_, top = Screen::height, right = 0, bottom = 0;
+    for (const PixelRect& run : runs_) {
+        convert(screen, run);
+        left = std::min(left, run.x);
+        top = std::min(top, run.y);
+        right = std::max(right, run.x + run.w);
+        bottom = std::max(bottom, run.y + run.h);
+    }
+    std::copy(now.begin(), now.end(), pixels_.begin());
+    page::showPicture(rgba_.data(), width_, Screen::height, rgbOf(borderRgbi(screen)),
+                      {left, top, right - left, bottom - top});
 }
 
 void PictureView::showAgain(const Screen& screen) {
     shown_ = &screen;
     shownRevision_ = screen.revision();
+    colours_ = screen.colourSelect();
     const int width = screen.width() > 0 ? screen.width() : blankWidth;
     const std::size_t count = static_cast<std::size_t>(width) * Screen::height;
     if (screen.width() > 0) {
-        renderRgb(screen, rgb_);
+        std::copy_n(screen.pixels(), count, pixels_.begin());
+        convert(screen, {0, 0, width, Screen::height});
     } else {
-        std::fill_n(rgb_.begin(), count, 0u);
-    }
-    // ImageData wants the bytes R, G, B, A in this order.
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t rgb = rgb_[i];
-        rgba_[4 * i] = static_cast<std::uint8_t>(rgb >> 16);
-        rgba_[4 * i + 1] = static_cast<std::uint8_t>(rgb >> 8);
-        rgba_[4 * i + 2] = static_cast<std::uint8_t>(rgb);
-        rgba_[4 * i + 3] = 255;
+        std::fill_n(rgba_.begin(), count * 4, std::uint8_t{0});
+        for (std::size_t i = 0; i < count; ++i)
+            rgba_[4 * i + 3] = 255;
     }
     const std::uint32_t border = screen.width() > 0 ? rgbOf(borderRgbi(screen)) : 0;
-    if (width != width_) {
-        width_ = width;
+    width_ = screen.width();
+    if (width != pageWidth_) {
+        pageWidth_ = width;
         place();
     }
-    page::showPicture(rgba_.data(), width, Screen::height, border);
+    page::showPicture(rgba_.data(), width, Screen::height, border, {0, 0, width, Screen::height});
+}
+
+void PictureView::convert(const Screen& screen, const PixelRect& rect) {
+    renderRgbRect(screen, rgb_, rect.x, rect.y, rect.w, rect.h);
+    const int width = screen.width();
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        for (int x = rect.x; x < rect.x + rect.w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            const std::uint32_t rgb = rgb_[i];
+            // ImageData wants the bytes R, G, B, A in this order.
+            rgba_[4 * i] = static_cast<std::uint8_t>(rgb >> 16);
+            rgba_[4 * i + 1] = static_cast<std::uint8_t>(rgb >> 8);
+            rgba_[4 * i + 2] = static_cast<std::uint8_t>(rgb);
+            rgba_[4 * i + 3] = 255;
+        }
+    }
 }
 
 void PictureView::relayout() {
-    if (width_ > 0) place();
+    if (pageWidth_ > 0) place();
 }
 
 void PictureView::place() {
+    const int width = pageWidth_;
     if (oneToOne_) {
-        page::placePicture(0, 0, width_, Screen::height, width_, Screen::height, true);
+        page::placePicture(0, 0, width, Screen::height, width, Screen::height, true);
         return;
     }
     const page::Room room = page::room();
     const PictureLayout layout =
-        layoutPicture(room.w, room.h, width_, Screen::height, squarePixels_);
+        layoutPicture(room.w, room.h, width, Screen::height, squarePixels_);
     const PixelRect& f = layout.frame;
-    page::placePicture(f.x, f.y, f.w, f.h, width_ * layout.prescaleX,
+    page::placePicture(f.x, f.y, f.w, f.h, width * layout.prescaleX,
                        Screen::height * layout.prescaleY, false);
 }
