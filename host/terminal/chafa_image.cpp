@@ -3,6 +3,7 @@
 #include <chafa.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "screen/screen.h"
@@ -10,6 +11,7 @@
 namespace {
 // The picture's width in the four-colour mode, where figures are drawn.
 constexpr int figureWidth = 320;
+constexpr int sixelBand = 6;
 
 ChafaCanvasMode canvasModeOf(ColourDepth colours) {
     switch (colours) {
@@ -82,11 +84,19 @@ void ChafaImage::setBox(const PictureBox& box) {
         cellWidth = (figureWidth + box.columns - 1) / box.columns;
         cellHeight = (Screen::height + box.rows - 1) / box.rows;
     }
+    int rows = box.rows;
+    if (style_.picture == PictureMode::sixels) {
+        // Sixels come in bands of six pixel rows, and some terminals (mlterm)
+        // paint the rows of a last band beyond the image: the image is made a
+        // whole number of bands tall, as one row of cells of that height.
+        cellHeight = std::max(sixelBand, rows * cellHeight / sixelBand * sixelBand);
+        rows = 1;
+    }
     c.width = box.columns * cellWidth;
-    c.height = box.rows * cellHeight;
+    c.height = rows * cellHeight;
     c.rgba.assign(static_cast<std::size_t>(c.width) * c.height * 4, 0xff);
     ChafaCanvasConfig* config = chafa_canvas_config_new();
-    chafa_canvas_config_set_geometry(config, box.columns, box.rows);
+    chafa_canvas_config_set_geometry(config, box.columns, rows);
     chafa_canvas_config_set_canvas_mode(config, canvasModeOf(style_.colours));
     chafa_canvas_config_set_pixel_mode(config, pixelModeOf(style_.picture));
     chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
