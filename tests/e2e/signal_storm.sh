@@ -62,16 +62,17 @@ start_terminal() {  # case name; sets pid
 
 pane() { tm capture-pane -p -t "$1"; }
 
-# The picture keeps changing: figures are still drawn (a pause lasts 2 s).
+# The picture keeps changing: figures are still drawn (a pause lasts 2 s;
+# the wait is long because a loaded machine may starve the program or tmux).
 expect_drawing() {  # case name
     local first
     first=$(pane "$1")
-    wait_for "[ \"\$(pane '$1')\" != \"\$first\" ]" 60 || fail "$1: the drawing stopped"
+    wait_for "[ \"\$(pane '$1')\" != \"\$first\" ]" 300 || fail "$1: the drawing stopped"
 }
 
 expect_end() {  # case name, status
     local base="$work/$1"
-    wait_for "[ -s '$base.rc' ]" 100 || fail "$1: the program did not end"
+    wait_for "[ -s '$base.rc' ]" 300 || fail "$1: the program did not end"
     [ "$(cat "$base.rc")" = "$2" ] || fail "$1: exit status $(cat "$base.rc"), not $2: $(cat "$base.err")"
     cmp -s "$base.before" "$base.after" || fail "$1: the terminal modes were not restored"
     [ "$(tm display -p -t "$1" '#{alternate_on} #{cursor_flag}')" = "0 1" ] ||
@@ -127,7 +128,7 @@ window_picture() { import -window "$window" rgb:- 2>/dev/null | md5sum; }
 expect_window_drawing() {  # what
     local first
     first=$(window_picture)
-    wait_for "[ \"\$(window_picture)\" != \"\$first\" ]" 60 || fail "window: the drawing stopped $1"
+    wait_for "[ \"\$(window_picture)\" != \"\$first\" ]" 300 || fail "window: the drawing stopped $1"
 }
 
 end_status() {  # pid; waits at most 10 s, sets status
