@@ -36,19 +36,19 @@ awk 'BEGIN { pi = atan2(0, -1)
 # What runs in a pane: the terminal's modes before and after, the program's
 # pid and exit status. The pane stays open afterwards so it can be read.
 cat >"$work/pane.sh" <<'EOF'
-run=$1 dir=$2 bin=$3
+run=$1 dir=$2 bin=$3 mode=${4:-symbols}
 stty -g >"$run.stty-before"
 bash -c 'echo $$ >"$1"; shift; exec "$@"' _ "$run.pid" \
-  env TERM=xterm-256color "$bin" --backend terminal --terminal-mode symbols -C "$dir" \
+  env TERM=xterm-256color "$bin" --backend terminal --terminal-mode "$mode" -C "$dir" \
   --start-time 12:00:37 2>"$run.err"
 echo $? >"$run.status"
 stty -g >"$run.stty-after"
 exec sleep 600
 EOF
 
-start() {  # start NAME DIR [COLUMNS ROWS]: a pane of 100 x 40 (or the size given) running linefigs
-  local name=$1 dir=$2 columns=${3:-100} rows=${4:-40}
-  tm new-session -d -s "$name" -x "$columns" -y "$rows" "bash $work/pane.sh $work/$name $dir $bin"
+start() {  # start NAME DIR [COLUMNS ROWS [MODE]]: a pane of 100 x 40 (or the size given) running linefigs
+  local name=$1 dir=$2 columns=${3:-100} rows=${4:-40} mode=${5:-symbols}
+  tm new-session -d -s "$name" -x "$columns" -y "$rows" "bash $work/pane.sh $work/$name $dir $bin $mode"
   for _ in $(seq 100); do [[ -s $work/$name.pid ]] && return; sleep 0.05; done
   fail "$name: linefigs did not start"
 }
@@ -216,6 +216,46 @@ plain missing | grep -q '^ *LOADING DATA \.\.\.\. *$' ||
   fail "missing: the report is not text both in the picture and below it: $(plain missing)"
 grep -q '^linefigs: File not found at address .*str4.DAT' "$work/missing.err" ||
   fail "missing: no report on standard error"
+
+step "a missing str4.DAT at 80 x 24 and 160 x 50: the report is text, in place"
+# The last picture stays on the main screen from its left edge on: the
+# loading message of text column 12 in the 61 and 131 cells wide pictures.
+for size in "80 24 17" "160 50 36"; do
+  read -r columns rows at <<<"$size"
+  name=missing$columns
+  start "$name" "$work/empty" "$columns" "$rows"
+  givenBack "$name" 1
+  screen=$(plain "$name")
+  grep -q "^ \{$at\}LOADING DATA \.\.\.\. *\$" <<<"$screen" ||
+    fail "$name: the loading message is not text from column $at: $screen"
+  [[ $(grep -c '^File not found at address [0-9A-F]\{4\}:[0-9A-F]\{4\} *$' <<<"$screen") == 2 ]] ||
+    fail "$name: the report is not text both in the picture and below it: $screen"
+done
+
+step "picture modes asked for inside tmux fall back to symbols and say so"
+for mode in sixels kitty iterm2; do
+  start "$mode" "$work/data" 100 40 "$mode"
+  waitFor "$mode" "no menu line as text: $(plain "$mode")" showsMenuLine "$mode"
+  grep -q "^linefigs: --terminal-mode $mode cannot show here: the multiplexer (tmux or screen) does not pass images on; drawing with symbols\$" \
+    "$work/$mode.err" || fail "$mode: no word on standard error: $(cat "$work/$mode.err")"
+  tm send-keys -t "$mode" Escape
+  givenBack "$mode" 0
+done
+
+step "a terminal that never answers the question of what it shows"
+# script(1) gives linefigs a terminal whose far end is a file: nothing answers.
+need_tool script bsdutils
+started=$(date +%s%N)
+script -qfec "stty cols 80 rows 24; exec '$bin' --backend terminal -C '$work/data' 2>'$work/mute.err'" \
+  "$work/mute.out" </dev/null >/dev/null &
+mute=$!
+for _ in $(seq 50); do grep -aqF "$menuLine" "$work/mute.out" 2>/dev/null && break; sleep 0.05; done
+shown=$(date +%s%N)
+kill -TERM "$mute" 2>/dev/null || true
+pkill -TERM -P "$mute" 2>/dev/null || true
+wait "$mute" 2>/dev/null || true
+grep -aqF "$menuLine" "$work/mute.out" || fail "mute: no menu within 2.5 s: $(cat -v "$work/mute.out" | head -c 600)"
+(((shown - started) / 1000000 < 2000)) || fail "mute: the menu took $(((shown - started) / 1000000)) ms"
 
 step "no terminal to draw on"
 status=0
