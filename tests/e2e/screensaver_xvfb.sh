@@ -16,6 +16,7 @@ need_tool xwininfo x11-utils
 need_tool xscreensaver xscreensaver
 need_tool xscreensaver-command xscreensaver-data
 need_tool runuser util-linux
+need_tool xdotool xdotool
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
 src=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR names the source tree}
 x_window=${LINEFIGS_TEST_X_WINDOW:?LINEFIGS_TEST_X_WINDOW names the test window helper}
@@ -147,6 +148,13 @@ saverPid=$!
 wait_for_figure "$id" "$work/window.png"
 [[ $(convert "$work/window.png" -format '%wx%h' info:) == 640x400 ]] ||
   fail "the window's screenshot is not 640x400"
+# Keys are the daemon's: Esc twice, which would end a normal run at the
+# menu, changes nothing.
+xdotool key --window "$id" Escape Escape space 2>"$work/xdotool.log" ||
+  fixture_broken "xdotool" "cannot send keys to window $id" "$work/xdotool.log"
+sleep 1
+alive "$saverPid" || fail "linefigs -window-id ended after Esc Esc: it took the keys"
+wait_for_figure "$id" "$work/window-after-keys.png"
 end_with_sigterm "$saverPid" "linefigs -window-id"
 saverPid=""
 xwininfo -id "$id" >/dev/null 2>&1 || fail "the test's window is gone after linefigs ended"
