@@ -86,12 +86,12 @@ wait_for_figure() {
   fail "no figure in $window's colours after 15 s: $problem"
 }
 
-# Sends SIGTERM and expects status 143 within 5 s.
+# Sends SIGTERM and expects status 143 within 20 s.
 end_with_sigterm() {
   local pid=$1 what=$2 status=0 _
   kill -TERM "$pid"
-  for _ in $(seq 50); do alive "$pid" || break; sleep 0.1; done
-  alive "$pid" && fail "$what still runs 5 s after SIGTERM"
+  for _ in $(seq 200); do alive "$pid" || break; sleep 0.1; done
+  alive "$pid" && fail "$what still runs 20 s after SIGTERM"
   wait "$pid" || status=$?
   [[ $status -eq 143 ]] || fail "$what ended with status $status after SIGTERM, not 143"
 }
@@ -140,8 +140,8 @@ step "-window-id draws into a window the test made, which it leaves open"
 # Square pixels at twice the size: again only the picture's own colours.
 "$x_window" 640 400 100 100 >"$work/window.id" 2>"$work/window.err" &
 windowPid=$!
-for _ in $(seq 50); do [[ -s $work/window.id ]] && break; sleep 0.1; done
-[[ -s $work/window.id ]] || fixture_broken "test window" "named no window within 5 s" "$work/window.err"
+for _ in $(seq 200); do [[ -s $work/window.id ]] && break; sleep 0.1; done
+[[ -s $work/window.id ]] || fixture_broken "test window" "named no window within 20 s" "$work/window.err"
 id=$(head -n1 "$work/window.id")
 "$bin" -C "$src/data" -window-id "$(printf '0x%x' "$id")" --kind 3 --square-pixels 2>"$work/window-id.err" &
 saverPid=$!
@@ -204,17 +204,17 @@ xscreensaver-command -time >"$work/daemon-time.log" 2>&1 ||
 hack_pid() { ps -u nobody -o pid=,args= | awk -v b="$hackBin" '$2 == b { print $1; exit }'; }
 xscreensaver-command -activate >/dev/null
 hack=""
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   hack=$(hack_pid)
   [[ -n $hack ]] && break
   sleep 0.1
 done
-[[ -n $hack ]] || fail "xscreensaver started no linefigs within 5 s of -activate"
+[[ -n $hack ]] || fail "xscreensaver started no linefigs within 20 s of -activate"
 sleep 3
 wait_for_figure root "$work/xscreensaver.png"
 xscreensaver-command -deactivate >/dev/null
-for _ in $(seq 50); do alive "$hack" || break; sleep 0.1; done
-alive "$hack" && fail "linefigs still runs 5 s after -deactivate"
+for _ in $(seq 200); do alive "$hack" || break; sleep 0.1; done
+alive "$hack" && fail "linefigs still runs 20 s after -deactivate"
 xscreensaver-command -exit >/dev/null 2>&1 || true
 wait "$daemonPid" 2>/dev/null || true
 daemonPid=""

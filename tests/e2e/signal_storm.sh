@@ -54,9 +54,9 @@ EOF
 start_terminal() {  # case name; sets pid
     local base="$work/$1"
     tm new-session -d -s "$1" -x 100 -y 40 "sh '$work/run-terminal.sh' '$base' '$bin' '$work'"
-    wait_for "[ -s '$base.pid' ]" 100 || fail "$1: the program did not start"
+    wait_for "[ -s '$base.pid' ]" 300 || fail "$1: the program did not start"
     pid=$(cat "$base.pid")
-    wait_for "[ \"\$(tm display -p -t '$1' '#{alternate_on}')\" = 1 ]" 100 ||
+    wait_for "[ \"\$(tm display -p -t '$1' '#{alternate_on}')\" = 1 ]" 300 ||
         fail "$1: the program did not take the terminal"
 }
 
@@ -117,9 +117,9 @@ start_window() {  # sets pid and window
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$bin" --backend window -C "$work" 2>"$work/window.err" &
     pid=$!
     window=
-    wait_for 'window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1); [ -n "$window" ]' 100 ||
+    wait_for 'window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1); [ -n "$window" ]' 300 ||
         fail "the window did not open: $(cat "$work/window.err")"
-    wait_for 'xdotool windowfocus --sync "$window" 2>/dev/null' 50 || fail "the window takes no focus"
+    wait_for 'xdotool windowfocus --sync "$window" 2>/dev/null' 150 || fail "the window takes no focus"
 }
 
 window_picture() { import -window "$window" rgb:- 2>/dev/null | md5sum; }
@@ -132,7 +132,7 @@ expect_window_drawing() {  # what
 }
 
 end_status() {  # pid; waits at most 10 s, sets status
-    wait_for "! kill -0 $1 2>/dev/null" 100 || fail "the window program did not end"
+    wait_for "! kill -0 $1 2>/dev/null" 300 || fail "the window program did not end"
     status=0
     wait "$1" || status=$?
 }

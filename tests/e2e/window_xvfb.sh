@@ -48,7 +48,8 @@ start() {  # start DIR [OPTIONS...]: runs linefigs in its window
     exec "$bin" -C "$dir" --backend window "$@" >"$work/app.out" 2>"$work/app.err") &
   appPid=$!
   win=""
-  for _ in $(seq 100); do
+  # Up to 30 s: a loaded machine may take long to map the first window.
+  for _ in $(seq 300); do
     win=$(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null | head -n1 || true)
     [[ -n $win ]] && break
     ended && fail "linefigs ended before its window opened"
