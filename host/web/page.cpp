@@ -28,9 +28,9 @@ EM_ASYNC_JS(char*, js_fetch_file, (const char* url, const char* path), {
 });
 
 EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height, int border,
-                             int x, int y, int w, int h), {
+                             const int* rects, int count), {
     Module.linefigsPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width,
-                                    height, border, x, y, w, h);
+                                    height, border, HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count));
 });
 
 EM_JS(int, js_room_width, (), { return Module.linefigsPage.room().w; });
@@ -89,9 +89,10 @@ std::string fetchFile(const std::string& url, const std::string& path) {
 }
 
 void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb,
-                 Area changed) {
-    js_show_picture(rgba, width, height, static_cast<int>(borderRgb), changed.x, changed.y,
-                    changed.w, changed.h);
+                 const PixelRect* changed, int count) {
+    static_assert(sizeof(PixelRect) == 4 * sizeof(int));
+    js_show_picture(rgba, width, height, static_cast<int>(borderRgb),
+                    reinterpret_cast<const int*>(changed), count);
 }
 
 Room room() {

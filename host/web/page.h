@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/window/picture_layout.h"
+
 namespace page {
 
 // The address's search part ("?speed=2..."), empty when there is none.
@@ -16,18 +18,11 @@ std::string query();
 // empty text on success, else what went wrong ("404 Not Found").
 std::string fetchFile(const std::string& url, const std::string& path);
 
-// A rectangle of the picture, in its pixels.
-struct Area {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-};
-
-// Puts width x height RGBA pixels on show, of which only `changed` differs
-// from what the page shows, and the border in 0xRRGGBB.
+// Puts width x height RGBA pixels on show, of which only the `count`
+// rectangles at `changed` differ from what the page shows, and the border in
+// 0xRRGGBB.
 void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb,
-                 Area changed);
+                 const PixelRect* changed, int count);
 
 // The room for the picture in device pixels.
 struct Room {

@@ -35,17 +35,11 @@ void PictureView::show(const Screen& screen) {
     changedTiles(std::span<const std::uint8_t>(pixels_.data(), count), now, width_, Screen::height,
                  runs_);
     if (runs_.empty()) return;
-    int left = width_, top = Screen::height, right = 0, bottom = 0;
-    for (const PixelRect& run : runs_) {
+    for (const PixelRect& run : runs_)
         convert(screen, run);
-        left = std::min(left, run.x);
-        top = std::min(top, run.y);
-        right = std::max(right, run.x + run.w);
-        bottom = std::max(bottom, run.y + run.h);
-    }
     std::copy(now.begin(), now.end(), pixels_.begin());
-    page::showPicture(rgba_.data(), width_, Screen::height, rgbOf(borderRgbi(screen)),
-                      {left, top, right - left, bottom - top});
+    page::showPicture(rgba_.data(), width_, Screen::height, rgbOf(borderRgbi(screen)), runs_.data(),
+                      static_cast<int>(runs_.size()));
 }
 
 void PictureView::showAgain(const Screen& screen) {
@@ -68,7 +62,8 @@ void PictureView::showAgain(const Screen& screen) {
         pageWidth_ = width;
         place();
     }
-    page::showPicture(rgba_.data(), width, Screen::height, border, {0, 0, width, Screen::height});
+    const PixelRect whole{0, 0, width, Screen::height};
+    page::showPicture(rgba_.data(), width, Screen::height, border, &whole, 1);
 }
 
 void PictureView::convert(const Screen& screen, const PixelRect& rect) {

@@ -1,5 +1,7 @@
 #include "host/web/web_backend.h"
 
+#include <string_view>
+
 #include "host/local_clock.h"
 #include "host/web/page.h"
 #include "host/web/web_session.h"
@@ -69,6 +71,7 @@ bool WebBackend::scriptedPoll() {
 bool WebBackend::waitForKey() {
     if (keyboard_.waiting() > 0 && Clock::now() - lastYield_ < frameBudget) return true;
     session_.view.show(screen_);
+    if (state_ != std::string_view("waiting")) session_.waitingPoll = poll_ - 1;
     setState("waiting");
     if (!firstWaitMarked_) {
         firstWaitMarked_ = true;

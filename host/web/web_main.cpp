@@ -127,6 +127,11 @@ EMSCRIPTEN_KEEPALIVE void linefigs_open_user_file(const unsigned char* bytes, in
     requestRestart();
 }
 
+// The index of the poll the program waits at, for the end-to-end test.
+EMSCRIPTEN_KEEPALIVE double linefigs_waiting_poll() {
+    return session ? static_cast<double>(session->waitingPoll) : -1;
+}
+
 // The name a saved picture gets, e.g. "linefigs-20240131-235959.png".
 EMSCRIPTEN_KEEPALIVE const char* linefigs_screenshot_name() {
     static std::string name;

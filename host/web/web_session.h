@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "host/web/page_options.h"
@@ -20,4 +21,7 @@ struct WebSession {
     std::string dataNote;             // why the data is not what was asked for, if so
     Keyboard* keyboard = nullptr;     // the running program's, null between runs
     bool restartRequested = false;
+    // The index of the poll the program now waits at (for tests: a freeze
+    // began with the poll before it).
+    std::uint64_t waitingPoll = 0;
 };

@@ -95,15 +95,22 @@ function comparePicture(page, pngUrl) {
     reference.height = image.height;
     const referenceContext = reference.getContext('2d');
     referenceContext.drawImage(image, 0, 0);
+    // A scaled page holds the picture scaled by whole factors, every pixel a block.
     const shown = document.getElementById('picture');
-    if (shown.width !== image.width || shown.height !== image.height) {
-      return `the canvas is ${shown.width} x ${shown.height}, the screenshot ${image.width} x ${image.height}`;
+    const fx = shown.width / image.width;
+    const fy = shown.height / image.height;
+    if (!Number.isInteger(fx) || !Number.isInteger(fy)) {
+      return `the canvas is ${shown.width} x ${shown.height}, no whole multiple of the screenshot's ${image.width} x ${image.height}`;
     }
     const a = shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data;
     const b = referenceContext.getImageData(0, 0, image.width, image.height).data;
     let differing = 0;
-    for (let i = 0; i < a.length; i += 4) {
-      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) differing += 1;
+    for (let y = 0; y < shown.height; y += 1) {
+      for (let x = 0; x < shown.width; x += 1) {
+        const i = 4 * (y * shown.width + x);
+        const j = 4 * (Math.floor(y / fy) * image.width + Math.floor(x / fx));
+        if (a[i] !== b[j] || a[i + 1] !== b[j + 1] || a[i + 2] !== b[j + 2]) differing += 1;
+      }
     }
     return differing;
   }, pngUrl);
@@ -298,6 +305,19 @@ try {
         fail(`presentation: the border is ${p.border}, not the menu's light blue`);
       } else step(`presentation at ${size.width} x ${size.height}: 4:3, centred, in the border colour`);
     }
+    // Drawn step by step into the scaled canvas, then frozen: the same pixels,
+    // scaled, as the native program's after as many polls.
+    await page.keyboard.press('3');
+    await waitForState(page, 'drawing', 'presentation: 3 at the menu');
+    await sleep(700);
+    await page.keyboard.press(' ');
+    await waitForState(page, 'waiting', 'presentation: space');
+    // The poll that took the space came just before the freeze's first.
+    const spacePoll = (await page.evaluate(() => Module._linefigs_waiting_poll())) - 1;
+    const frozen = nativeShot(dataDir,
+      ['--key', '0:3', '--key', `${spacePoll}:space`, '--polls', String(spacePoll + 2)]);
+    await expectPicture(page, frozen,
+      `presentation: a TriAng figure frozen at poll ${spacePoll}, scaled by whole factors`);
     const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
     await page.keyboard.press('F11');
     await sleep(300);
@@ -335,8 +355,8 @@ try {
           return `${image.width}x${image.height}:` + c.getContext('2d').getImageData(0, 0, c.width, c.height).data.join(',');
         };
         return (await pixels(savedUrl)) === (await pixels(nativeUrl));
-      }, url, nativeShot(dataDir, ['--polls', '0']));
-      if (!same) fail('Save PNG: the saved picture is not the 320 x 200 menu of the native program');
+      }, url, frozen);
+      if (!same) fail('Save PNG: the saved picture is not the native program\'s 320 x 200 screen');
       else step(`Save PNG: ${saved[0]} holds the screen's own 320 x 200 pixels`);
     }
     await page.close();
