@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "host/replacing_file.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 
@@ -21,11 +22,12 @@ constexpr std::int64_t longestDelay = 65535;
 // No RGBI colour has this value, so a fresh canvas differs from every picture.
 constexpr std::uint8_t unknownColour = 0xFF;
 
-// giflib's own file opening makes files only their owner may read; a
-// recording is for sharing, so the file is opened here with the usual mode.
+// giflib's own file opening makes files only their owner may read and writes
+// straight under the target's name; a recording is for sharing and must not
+// destroy an older one, so the bytes go through a file opened here.
 int writeToFile(GifFileType* gif, const GifByteType* bytes, int length) {
-    return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(length),
-                                        static_cast<std::FILE*>(gif->UserData)));
+    auto* file = static_cast<ReplacingFile*>(gif->UserData);
+    return file->write(bytes, static_cast<std::size_t>(length)) ? length : 0;
 }
 
 struct Rect {
@@ -59,7 +61,7 @@ Rect changedRect(const std::vector<std::uint8_t>& a, const std::vector<std::uint
 
 struct GifRecorder::State {
     std::string path;
-    std::FILE* file = nullptr;
+    ReplacingFile file;
     GifFileType* gif = nullptr;
     bool headerWritten = false;
     int width = 0;                       // the recording's width, set by its first picture
@@ -68,8 +70,11 @@ struct GifRecorder::State {
     std::int64_t pendingDelay = 0;       // 0: nothing pending
     std::vector<std::uint8_t> incoming;  // scratch for the picture being added
 
-    void check(int result, const char* what) const {
+    // A failed write is told by the system's reason, which the file keeps.
+    void check(int result, const char* what) {
         if (result == GIF_OK) return;
+        std::string reason;
+        if (file.writeFailed() && !file.commit(reason)) throw std::runtime_error(reason);
         throw std::runtime_error("cannot write " + path + " (" + what +
                                  "): " + GifErrorString(gif->Error));
     }
@@ -186,14 +191,12 @@ struct GifRecorder::State {
 
 GifRecorder::GifRecorder(const std::string& path) : state_(std::make_unique<State>()) {
     state_->path = path;
-    state_->file = std::fopen(path.c_str(), "wb");
-    if (state_->file == nullptr) {
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-    }
+    std::string reason;
+    if (!state_->file.open(path, reason)) throw std::runtime_error(reason);
     int error = 0;
-    state_->gif = EGifOpen(state_->file, writeToFile, &error);
+    state_->gif = EGifOpen(&state_->file, writeToFile, &error);
     if (state_->gif == nullptr) {
-        std::fclose(state_->file);
+        state_->file.discard();
         throw std::runtime_error("cannot write " + path + ": " + GifErrorString(error));
     }
 }
@@ -242,13 +245,19 @@ void GifRecorder::finish() {
         s.gif = nullptr;
         int ignored = 0;
         EGifCloseFile(gif, &ignored);
-        std::fclose(s.file);
+        s.file.discard();
         throw;
     }
     s.gif = nullptr;
     int error = 0;
-    const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
-    const bool flushed = std::fclose(s.file) == 0;
-    if (!closed) throw std::runtime_error("cannot write " + s.path + ": " + GifErrorString(error));
-    if (!flushed) throw std::runtime_error("cannot write " + s.path + ": " + std::strerror(errno));
+    if (EGifCloseFile(gif, &error) != GIF_OK) {
+        std::string reason = "cannot write " + s.path + ": " + GifErrorString(error);
+        // A failed write: committing fails too, with the system's reason.
+        if (s.file.writeFailed()) s.file.commit(reason);
+        s.file.discard();
+        throw std::runtime_error(reason);
+    }
+    // Only a whole file takes the target's name.
+    std::string reason;
+    if (!s.file.commit(reason)) throw std::runtime_error(reason);
 }

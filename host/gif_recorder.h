@@ -7,9 +7,11 @@ class Screen;
 
 // Records what the screen shows as an animated GIF, one frame per call. Only
 // the changed rectangle of each frame is stored, with the picture's few
-// colours as the palette. The file is a valid GIF after finish(), which the
-// destructor calls too, so every clean end (an error report, a signal, a closed
-// window) leaves what was recorded so far readable.
+// colours as the palette. The frames go to a temporary file beside the target,
+// which finish() completes and renames into place; the destructor calls it
+// too, so every clean end (an error report, a signal, a closed window) leaves
+// what was recorded so far readable, and a killed run or a failed write never
+// leaves a broken file under the target's name.
 class GifRecorder {
   public:
     // Opens `path` for writing; throws std::runtime_error when it cannot.

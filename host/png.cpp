@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/replacing_file.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 
@@ -36,15 +37,30 @@ bool writePng(const std::string& path, const Screen& screen, std::string* error)
     }
 
     // The simplified API keeps libpng's longjmp error handling inside libpng.
+    // It encodes into memory; the file is written here, beside the target,
+    // since libpng's own file writer deletes whatever it could not write.
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = Screen::height;
     image.format = PNG_FORMAT_RGB;
-    const bool written =
-        png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), 0, nullptr) == 0) {
+        const std::string message = image.message;
+        png_image_free(&image);
+        return fail(error, "cannot write " + path + ": " + message);
+    }
+    std::vector<png_byte> encoded(size);
+    const bool encodedAll =
+        png_image_write_to_memory(&image, encoded.data(), &size, 0, bytes.data(), 0, nullptr) != 0;
     const std::string message = image.message;
     png_image_free(&image);
-    if (!written) return fail(error, "cannot write " + path + ": " + message);
+    if (!encodedAll) return fail(error, "cannot write " + path + ": " + message);
+
+    ReplacingFile file;
+    std::string reason;
+    if (!file.open(path, reason)) return fail(error, reason);
+    file.write(encoded.data(), size);  // a failed write is reported by commit()
+    if (!file.commit(reason)) return fail(error, reason);
     return true;
 }

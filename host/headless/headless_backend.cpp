@@ -75,7 +75,7 @@ class HeadlessBackend final : public Backend {
             std::string error;
             if (!writePng(options_.screenshot, screen_, &error)) {
                 std::cerr << "linefigs: " << error << '\n';
-                if (status == 0) status = 2;
+                if (status == 0) status = 1;
             }
         }
         return status;

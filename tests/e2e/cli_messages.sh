@@ -25,7 +25,7 @@ cases=(
   "linefigs|--backend window --key 0:1|2|linefigs: --key is for headless runs only; add --backend headless"
   "linefigs|--backend terminal --polls 5|2|linefigs: --polls is for headless runs only; add --backend headless"
   "linefigs|--screenshot shot.png|2|linefigs: --screenshot is for headless runs only; add --backend headless"
-  "linefigs|--backend headless -C $data --polls 0 --screenshot $missing/shot.png|2|linefigs: cannot write $missing/shot.png: No such file or directory"
+  "linefigs|--backend headless -C $data --polls 0 --screenshot $missing/shot.png|1|linefigs: cannot write $missing/shot.png: No such file or directory"
   "linefigs|--backend headless -C $data --polls 10 --record $missing/run.gif|1|linefigs: cannot write $missing/run.gif: No such file or directory"
   "linefigs-mkdata|--bogus|2|linefigs-mkdata: unknown option: '--bogus' (see --help)"
   "linefigs-mkdata|--bogus=3|2|linefigs-mkdata: unknown option: '--bogus' (see --help)"

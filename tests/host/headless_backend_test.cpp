@@ -115,7 +115,7 @@ TEST(HeadlessBackend, AScreenshotThatCannotBeWrittenFailsTheRun) {
     options.polls = 0;
     options.screenshot = (scratchFile("missing-dir") / "shot.png").string();
     Headless h(options);
-    EXPECT_EQ(h.backend->finish({EndKind::stopped, {}, {}}), 2);
+    EXPECT_EQ(h.backend->finish({EndKind::stopped, {}, {}}), 1);
     // An error keeps its own status.
     EXPECT_EQ(h.backend->finish({EndKind::error, "x", {}}), 1);
 }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,45 +111,111 @@ TEST_F(HeadlessRecording, EachFrameIsTheScreenAtItsSampledPoll) {
     EXPECT_EQ(gif.totalDelay(), (362 * 100 + 88 * 30) / 60);
 }
 
-TEST_F(HeadlessRecording, SigtermMidRunLeavesAValidFileAndStatus143) {
-    const std::string gifPath = file("cut.gif");
-    const std::string shotPath = file("cut.png");
-    // Line figures for ever: only the signal ends this run.
-    const std::vector<std::string> argv = {
-        binary(),   "--backend", "headless",       "-C", dataDir_,       "--key", "0:1",
-        "--record", gifPath,     "--record-every", "3",  "--screenshot", shotPath};
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execv(args[0], args.data());
-        _exit(127);
+// A recording run of Line figures for ever, ended from outside once frames
+// are being written: only a signal ends it.
+class InterruptedRecording : public HeadlessRecording {
+  protected:
+    pid_t startEndlessRecording() {
+        gifPath_ = file("cut.gif");
+        shotPath_ = file("cut.png");
+        const std::vector<std::string> argv = {
+            binary(),   "--backend", "headless",       "-C", dataDir_,       "--key",  "0:1",
+            "--record", gifPath_,    "--record-every", "3",  "--screenshot", shotPath_};
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execv(args[0], args.data());
+            _exit(127);
+        }
+        // The frames go to a temporary file beside the target until the end.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (partialBytes() < 20000 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return pid;
     }
-    // Wait until frames are being written, so the signal lands mid-run.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    const auto written = [&] {
+
+    // The size of the temporary files beside the target, and how many there are.
+    std::uintmax_t partialBytes(int* count = nullptr) const {
+        std::uintmax_t bytes = 0;
+        if (count) *count = 0;
         std::error_code error;
-        const auto size = fs::file_size(gifPath, error);
-        return !error && size >= 20000;
-    };
-    while (!written() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (const auto& entry : fs::directory_iterator(dir_, error)) {
+            if (!entry.path().filename().string().starts_with(".cut.gif.")) continue;
+            bytes += entry.file_size(error);
+            if (count) ++*count;
+        }
+        return bytes;
     }
-    kill(pid, SIGTERM);
+
+    // Named after SetUp() has made the test's folder.
+    std::string gifPath_;
+    std::string shotPath_;
+};
+
+class RecordingEndedBySignal : public InterruptedRecording,
+                               public ::testing::WithParamInterface<int> {};
+
+TEST_P(RecordingEndedBySignal, LeavesAValidFileWithTheFramesSoFar) {
+    const int signal = GetParam();
+    const pid_t pid = startEndlessRecording();
+    ASSERT_GE(pid, 0);
+    if (partialBytes() < 20000u) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        FAIL() << "no frames were written beside " << gifPath_;
+    }
+    EXPECT_FALSE(fs::exists(gifPath_)) << "the target appeared before the recording ended";
+    kill(pid, signal);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
 
-    const DecodedGif gif = decodeGif(gifPath);
+    const DecodedGif gif = decodeGif(gifPath_);
     ASSERT_TRUE(gif.valid) << gif.error;
     EXPECT_GT(gif.frames.size(), 10u);
-    const std::optional<RgbImage> shot = readPng(shotPath);
+    const std::optional<RgbImage> shot = readPng(shotPath_);
     ASSERT_TRUE(shot);
     EXPECT_TRUE(gif.frames.back().canvas == shot->pixels);
+    int partials = 0;
+    partialBytes(&partials);
+    EXPECT_EQ(partials, 0) << "the temporary file was left beside the recording";
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndHangUp, RecordingEndedBySignal, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "Sigterm" : "Sighup");
+                         });
+
+// A killed run cannot finish its file: the target keeps its older contents,
+// and only the temporary file is left beside it.
+TEST_F(InterruptedRecording, SigkillLeavesTheOlderFileAndAtMostTheTemporaryOne) {
+    {
+        std::ofstream older(file("cut.gif"));
+        older << "older recording";
+    }
+    const pid_t pid = startEndlessRecording();
+    ASSERT_GE(pid, 0);
+    if (partialBytes() < 20000u) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        FAIL() << "no frames were written beside " << gifPath_;
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::ifstream older(gifPath_);
+    const std::string contents((std::istreambuf_iterator<char>(older)), {});
+    EXPECT_EQ(contents, "older recording");
+    int partials = 0;
+    partialBytes(&partials);
+    EXPECT_LE(partials, 1);
 }
 
 TEST_F(HeadlessRecording, AFileThatCannotBeWrittenStopsTheRunBeforeItStarts) {
