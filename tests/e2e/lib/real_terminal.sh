@@ -39,12 +39,18 @@ rt_begin() {
 #!/bin/bash
 mode=\$1; shift
 stty -g >"$work/stty-before"
-env "\$@" script -qfec "'$bin' --backend terminal --terminal-mode \$mode -C '$work/data' --start-time 12:00:37 2>'$work/stderr'" "$work/sent"
+env "\$@" script -qfec "echo \\\$\\\$ >'$work/linefigs.pid'; exec '$bin' --backend terminal --terminal-mode \$mode -C '$work/data' --start-time 12:00:37 2>'$work/stderr'" "$work/sent"
 echo \$? >"$work/status"
 stty -g >"$work/stty-after"
 exec sleep 600
 PANE
   chmod +x "$rt_pane"
+  # script(1) outlives a terminal that is killed: linefigs is ended on its own.
+  on_exit rt_end_linefigs
+}
+
+rt_end_linefigs() {
+  if [[ -s $work/linefigs.pid ]]; then kill "$(cat "$work/linefigs.pid")" 2>/dev/null || true; fi
 }
 
 rt_fail() {
@@ -57,7 +63,8 @@ rt_fail() {
 rt_launch() {
   local class=$1 _
   shift
-  rm -f "$work/status" "$work/sent" "$work/stderr"
+  rt_end_linefigs
+  rm -f "$work/status" "$work/sent" "$work/stderr" "$work/linefigs.pid"
   "$@" >"$work/terminal.log" 2>&1 &
   rt_terminal_pid=$!
   on_exit "kill $rt_terminal_pid 2>/dev/null"
@@ -75,6 +82,7 @@ rt_launch() {
 
 # rt_stop: the terminal of the last rt_launch ends, so the next one can open at +0+0.
 rt_stop() {
+  rt_end_linefigs
   kill "$rt_terminal_pid" 2>/dev/null || true
   wait "$rt_terminal_pid" 2>/dev/null || true
 }
