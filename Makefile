@@ -22,12 +22,15 @@ build: deps
 run: build
 	./build/linefigs -C data
 
+# Every stage runs even after one failed, so one run shows all that is wrong.
 test: build
-	ctest --preset default
-	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan
-	$(MAKE) fuzz-smoke
+	@failed=""; \
+	ctest --preset default || failed="$$failed tests"; \
+	{ cmake --preset asan && cmake --build --preset asan -j $(JOBS) && ctest --preset asan; } || \
+	  failed="$$failed sanitizers"; \
+	{ cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS) && scripts/fuzz 60 build-fuzz; } || \
+	  failed="$$failed fuzz"; \
+	if [ -n "$$failed" ]; then echo "make test: failed:$$failed" >&2; exit 1; fi
 
 # `make test` on a clean clone of HEAD in an environment that inherits
 # nothing of the caller's; not part of `make test`, as it runs that again.
