@@ -29,11 +29,10 @@ ChafaCanvasMode canvasModeOf(ColourDepth colours) {
 
 ChafaPixelMode pixelModeOf(PictureMode mode) {
     switch (mode) {
-        case PictureMode::kitty:
-            return CHAFA_PIXEL_MODE_KITTY;
         case PictureMode::iterm2:
             return CHAFA_PIXEL_MODE_ITERM2;
         case PictureMode::sixels:
+        case PictureMode::kitty:
         case PictureMode::symbols:
             break;
     }
@@ -78,9 +77,9 @@ void ChafaImage::setBox(const PictureBox& box) {
     c.dropCanvas();
     int cellWidth = box.cellWidth;
     int cellHeight = box.cellHeight;
-    if (style_.picture == PictureMode::kitty || style_.picture == PictureMode::iterm2) {
-        // These terminals scale the image into the cells themselves, and chafa
-        // sends its pixels uncompressed: send no more than the picture has.
+    if (style_.picture == PictureMode::iterm2) {
+        // iTerm2 scales the image into the cells itself: send no more than
+        // the picture has.
         cellWidth = (figureWidth + box.columns - 1) / box.columns;
         cellHeight = (Screen::height + box.rows - 1) / box.rows;
     }

@@ -9,7 +9,7 @@
 #include "host/terminal/terminal_style.h"
 
 // Draws the RGB picture as one image in a terminal image protocol (sixels,
-// kitty, iTerm2) through libchafa, with the screen's pixels exactly: scaled
+// iTerm2) through libchafa, with the screen's pixels exactly: scaled
 // here by nearest pixel, as chafa's own smooth scaling would blur the
 // one-pixel lines.
 class ChafaImage {

@@ -17,6 +17,7 @@
 #include "host/terminal/chafa_image.h"
 #include "host/terminal/environment_abilities.h"
 #include "host/terminal/key_decoder.h"
+#include "host/terminal/kitty_image.h"
 #include "host/terminal/picture_fit.h"
 #include "host/terminal/sgr_colours.h"
 #include "host/terminal/terminal_answers.h"
@@ -70,7 +71,9 @@ class TerminalBackend final : public Backend {
         // Still on the main screen, where it stays readable after the run.
         if (!refusal.empty()) std::fprintf(stderr, "linefigs: %s\n", refusal.c_str());
         maxBytesPerSecond_ = abilities.remote ? maxRemoteBytesPerSecond : maxLocalBytesPerSecond;
-        if (style_.picture != PictureMode::symbols) image_.emplace(style_);
+        if (style_.picture == PictureMode::sixels || style_.picture == PictureMode::iterm2) {
+            image_.emplace(style_);
+        }
         updates_.emplace(style_.colours);
         session_->enterScreen();
         installSignalHandlers(keyboard_);
@@ -275,6 +278,9 @@ class TerminalBackend final : public Backend {
         const int width = screen_.width();
         rgb_.resize(static_cast<std::size_t>(width) * Screen::height);
         renderRgb(screen_, rgb_);
+        if (style_.picture == PictureMode::kitty) {
+            return kittyImage(rgb_, width, Screen::height, box_.columns, box_.rows);
+        }
         return image_->paint(rgb_, width, Screen::height);
     }
 

@@ -13,7 +13,7 @@ export HOME=$work KITTY_CONFIG_DIRECTORY=$work LIBGL_ALWAYS_SOFTWARE=1
 rt_launch KitTest kitty --config NONE -o linux_display_server=x11 -o initial_window_width=800 \
   -o initial_window_height=600 --class KitTest "$rt_pane" auto
 rt_check_run 10 20
-rt_sent_has "auto did not draw with the kitty graphics protocol" $'\e_Ga=T,f=32'
+rt_sent_has "auto did not draw with the kitty graphics protocol" $'\e_Ga=T,f=24,o=z'
 rt_sent_has "old images are not deleted" $'\e_Ga=d,d=A'
 [[ ! -s $work/stderr ]] || rt_fail "linefigs wrote to standard error"
 rt_stop

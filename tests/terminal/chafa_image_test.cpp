@@ -57,14 +57,4 @@ TEST(ChafaImage, SixelPictureIsOneImageInTheScreensColours) {
         colours.insert(registers[number]);
     EXPECT_EQ(colours, (std::set<std::string>{"33;33;100", "100;100;33"})) << sixels.substr(0, 300);
 }
-
-// The terminal scales a kitty image into its cells, and chafa sends it
-// uncompressed: it carries no more pixels than the picture has.
-TEST(ChafaImage, KittyImageHasAboutThePicturesPixels) {
-    ChafaImage image({PictureMode::kitty, ColourDepth::trueColour});
-    image.setBox(box(100, 38));
-    const std::vector<std::uint32_t> rgb(320 * 200, 0x0000aa);
-    const std::string kitty = image.paint(rgb, 320, 200);
-    EXPECT_EQ(kitty.substr(0, kitty.find('\x1b', 1)), "\x1b_Ga=T,f=32,s=400,v=228,c=100,r=38,m=1");
-}
 }  // namespace
