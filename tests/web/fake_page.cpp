@@ -1,0 +1,78 @@
+#include "tests/web/fake_page.h"
+
+#include <algorithm>
+
+#include "host/web/page.h"
+
+FakePage& fakePage() {
+    static FakePage page;
+    return page;
+}
+
+namespace page {
+
+std::string query() {
+    return {};
+}
+std::string fetchFile(const std::string&, const std::string&) {
+    return "not in a browser";
+}
+
+void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb,
+                 const PixelRect* changed, int count) {
+    FakePage& p = fakePage();
+    if (p.width != width) {
+        p.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+        p.width = width;
+    }
+    for (int i = 0; i < count; ++i) {
+        const PixelRect& r = changed[i];
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const std::size_t at = (static_cast<std::size_t>(y) * width + r.x) * 4;
+            std::copy_n(rgba + at, static_cast<std::size_t>(r.w) * 4, p.rgba.begin() + at);
+        }
+        p.changedPixels += r.w * r.h;
+    }
+    p.border = borderRgb;
+    ++p.shows;
+}
+
+Room room() {
+    return {fakePage().roomW, fakePage().roomH};
+}
+
+void placePicture(int x, int y, int w, int h, int prescaledW, int prescaledH, bool oneToOne) {
+    FakePage& p = fakePage();
+    p.placed = {x, y, w, h};
+    p.prescaledW = prescaledW;
+    p.prescaledH = prescaledH;
+    p.oneToOne = oneToOne;
+}
+
+namespace {
+void waited() {
+    if (fakePage().onWait) fakePage().onWait();
+}
+}  // namespace
+
+void waitForFrame() {
+    ++fakePage().frames;
+    waited();
+}
+void waitForTimer() {
+    ++fakePage().timers;
+    waited();
+}
+void waitForWake() {
+    ++fakePage().wakeWaits;
+    waited();
+}
+void wake() {}
+
+void setState(const char* state, const std::string&) {
+    fakePage().states.emplace_back(state);
+}
+void markFirstWait() {}
+void toggleFullscreen() {}
+
+}  // namespace page

@@ -1,0 +1,35 @@
+#pragma once
+
+// A page that records what the web host asks of it, so the host's C++ runs
+// natively in tests; host/web/page.cpp is the real one, in the browser.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/window/picture_layout.h"
+
+struct FakePage {
+    // The picture as the page holds it, RGBA, updated only where told.
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    std::uint32_t border = 0;
+    int shows = 0;
+    int changedPixels = 0;  // in all rectangles the page was told of
+    PixelRect placed{};
+    int prescaledW = 0;
+    int prescaledH = 0;
+    bool oneToOne = false;
+    int roomW = 1000;
+    int roomH = 750;
+    std::vector<std::string> states;
+    int frames = 0;
+    int timers = 0;
+    int wakeWaits = 0;
+    // Runs at each wait, as the page's events would between turns.
+    std::function<void()> onWait;
+};
+
+// The one page of the test binary; reset by each test.
+FakePage& fakePage();

@@ -1,0 +1,113 @@
+#include "host/web/web_backend.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "app/program.h"
+#include "host/backend.h"
+#include "host/web/web_session.h"
+#include "screen/screen.h"
+#include "support/keyboard.h"
+#include "tests/web/fake_page.h"
+
+namespace {
+
+// Runs from the bundled data's folder, as the page does from its own.
+class WebBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fakePage() = FakePage{};
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(std::filesystem::path(LINEFIGS_SOURCE_DIR) / "data");
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+    static PageOptions scripted(std::uint64_t polls, std::vector<ScriptedKey> keys) {
+        PageOptions options;
+        options.host.startTime = TimeOfDay{12, 0, 37, 0};
+        options.host.polls = polls;
+        options.host.keys = std::move(keys);
+        return options;
+    }
+
+  private:
+    std::filesystem::path previous_;
+};
+
+ScriptedKey key(std::uint64_t poll, std::uint8_t character) {
+    return {poll, {character, 0}, false};
+}
+
+TEST_F(WebBackendTest, AScriptedRunDrawsWhatTheHeadlessRunDraws) {
+    const std::vector<ScriptedKey> keys = {key(0, '2'), key(100, 27), key(101, '3'), key(300, ' '),
+                                           key(350, ' ')};
+    WebSession session(scripted(700, keys));
+    auto webScreen = std::make_unique<Screen>(80);
+    Keyboard webKeyboard;
+    WebBackend web(session, *webScreen, webKeyboard);
+    const ProgramEnd webEnd = runProgram(web, *webScreen, webKeyboard);
+    EXPECT_EQ(webEnd.kind, EndKind::stopped);
+    EXPECT_TRUE(web.pollsDone());
+    // It gave the browser turns by timers alone, never waiting for a frame or an event.
+    EXPECT_EQ(fakePage().frames, 0);
+    EXPECT_EQ(fakePage().wakeWaits, 0);
+
+    HostOptions options = session.options.host;
+    auto screen = std::make_unique<Screen>(80);
+    Keyboard keyboard;
+    const std::unique_ptr<Backend> headless = makeHeadlessBackend(options, *screen, keyboard);
+    runProgram(*headless, *screen, keyboard);
+    ASSERT_EQ(webScreen->width(), screen->width());
+    EXPECT_TRUE(std::equal(webScreen->pixels(), webScreen->pixels() + 320 * 200, screen->pixels()));
+    EXPECT_EQ(webScreen->colourSelect(), screen->colourSelect());
+}
+
+TEST_F(WebBackendTest, AWaitSleepsUntilThePageHasAKey) {
+    PageOptions options;
+    options.host.speed = 0;  // unpaced, so no animation frames are needed
+    WebSession session(options);
+    auto screen = std::make_unique<Screen>(80);
+    Keyboard keyboard;
+    WebBackend web(session, *screen, keyboard);
+    int wait = 0;
+    fakePage().onWait = [&] {
+        // The page's key events: nothing at the first wait, then Esc, which
+        // ends the program at the menu.
+        if (fakePage().wakeWaits == 2) keyboard.push({27, 0});
+        ++wait;
+    };
+    const ProgramEnd end = runProgram(web, *screen, keyboard);
+    EXPECT_EQ(end.kind, EndKind::normal);
+    EXPECT_EQ(fakePage().wakeWaits, 2);
+    ASSERT_FALSE(fakePage().states.empty());
+    EXPECT_EQ(fakePage().states.back(), "waiting");
+    // The menu was on the page before the first wait.
+    EXPECT_GE(fakePage().shows, 2);
+}
+
+TEST_F(WebBackendTest, ARestartStopsTheRunAtItsNextPoll) {
+    // At the menu's wait, and while drawing unpaced without end, where the
+    // page gets its turn once a frame's work is done.
+    for (const bool drawing : {false, true}) {
+        fakePage() = FakePage{};
+        PageOptions options;
+        options.host.speed = 0;
+        WebSession session(options);
+        auto screen = std::make_unique<Screen>(80);
+        Keyboard keyboard;
+        WebBackend web(session, *screen, keyboard);
+        if (drawing) keyboard.push({'1', 0});
+        fakePage().onWait = [&] { session.restartRequested = true; };
+        const ProgramEnd end = runProgram(web, *screen, keyboard);
+        EXPECT_EQ(end.kind, EndKind::stopped) << drawing;
+        EXPECT_FALSE(web.pollsDone()) << drawing;
+        EXPECT_EQ(fakePage().frames, drawing ? 1 : 0) << drawing;
+        EXPECT_EQ(fakePage().wakeWaits, drawing ? 0 : 1) << drawing;
+    }
+}
+
+}  // namespace
