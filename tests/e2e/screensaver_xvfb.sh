@@ -60,16 +60,19 @@ scheme_problem() {
   for colour in $colours; do
     [[ $rgbi == *" $colour "* ]] || { echo "$colour is none of the 16 RGBI colours"; return; }
   done
-  background=$(head -n1 <<<"$colours")
-  lines=$(tail -n +2 <<<"$colours" | grep -vxF "$background" || true)
-  local palette
-  for palette in "#00AA00 #AA0000 #AA5500" "#55FF55 #FF5555 #FFFF55" \
-    "#00AAAA #AA00AA #AAAAAA" "#55FFFF #FF55FF #FFFFFF"; do
-    local all=1
-    for colour in $lines; do [[ " $palette " == *" $colour "* ]] || all=0; done
-    ((all)) && return 0
+  # The background is not always the commonest colour: late in a dense
+  # figure the lines may cover more of the screen than it does.
+  for background in $colours; do
+    lines=$(grep -vxF "$background" <<<"$colours" || true)
+    local palette
+    for palette in "#00AA00 #AA0000 #AA5500" "#55FF55 #FF5555 #FFFF55" \
+      "#00AAAA #AA00AA #AAAAAA" "#55FFFF #FF55FF #FFFFFF"; do
+      local all=1
+      for colour in $lines; do [[ " $palette " == *" $colour "* ]] || all=0; done
+      ((all)) && return 0
+    done
   done
-  echo "the line colours $(echo $lines) are not of one palette"
+  echo "the colours $(echo $colours) are no background with the line colours of one palette"
 }
 
 # Waits up to 15 s for a figure in WINDOW (an id, or root); the last
