@@ -373,6 +373,28 @@ try {
     await page.close();
   }
   {
+    // A hidden tab gets no animation frames, so the program stands still there.
+    const page = await openPage(`?scale=1&start-time=${startTime}`);
+    await waitForState(page, 'waiting', 'a hidden tab: start');
+    await page.keyboard.press('1');
+    await waitForState(page, 'drawing', 'a hidden tab: 1 at the menu');
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(300);
+    const visibility = await page.evaluate(() => document.visibilityState);
+    const hiddenA = await canvasPixels(page);
+    await sleep(1000);
+    const hiddenB = await canvasPixels(page);
+    if (visibility !== 'hidden') fail(`a hidden tab: the page is ${visibility} behind another tab`);
+    else if (hiddenA !== hiddenB) fail('a hidden tab: the program went on drawing while hidden');
+    else step('a hidden tab: the program stands still');
+    await other.close();
+    await page.bringToFront();
+    await sleep(500);
+    if ((await canvasPixels(page)) === hiddenB) fail('a hidden tab: drawing did not go on once shown again');
+    await page.close();
+  }
+  {
     const page = await openPage('?speed=fast');
     if (await waitForState(page, 'error', 'a bad address')) {
       const text = await statusText(page);
