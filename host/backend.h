@@ -15,6 +15,9 @@ class Backend : public Platform {
     // The program has ended. Leaves what the end shows (an error report stays
     // readable), gives the platform back and returns the exit status.
     virtual int finish(const ProgramEnd& end) = 0;
+    // True when the picture is drawn on the terminal standard error goes to,
+    // so a message must wait until finish() has given the terminal back.
+    virtual bool drawsOnTheTerminal() const { return false; }
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend(const HostOptions& options, Screen& screen,

@@ -15,6 +15,7 @@ class KindChoosingBackend final : public Backend {
     }
 
     int finish(const ProgramEnd& end) override { return inner_->finish(end); }
+    bool drawsOnTheTerminal() const override { return inner_->drawsOnTheTerminal(); }
 
   private:
     std::unique_ptr<Backend> inner_;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <string>
 
 #include "app/program.h"
 #include "host/backend_factory.h"
@@ -60,9 +61,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         const ProgramEnd end = runProgram(*backend, screen, keyboard);
+        const std::string message = endMessage(end, bundledDataFolder());
+        // At once, while a window still shows the report and waits for a key,
+        // so whoever started the program sees why; a terminal is given back first.
+        const bool onTheTerminal = backend->drawsOnTheTerminal();
+        if (!onTheTerminal) std::cerr << message << std::flush;
         const int status = backend->finish(end);
-        // After finish(), so a terminal backend has given the terminal back first.
-        std::cerr << endMessage(end, bundledDataFolder());
+        if (onTheTerminal) std::cerr << message;
         return status;
     } catch (const std::exception& failure) {
         std::cerr << "linefigs: " << failure.what() << '\n';

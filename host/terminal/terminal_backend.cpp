@@ -109,6 +109,8 @@ class TerminalBackend final : public Backend {
         return !mustStop();
     }
 
+    bool drawsOnTheTerminal() const override { return true; }
+
     int finish(const ProgramEnd& end) override {
         removeSignalHandlers();
         std::string epilogue;
