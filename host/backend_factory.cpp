@@ -39,7 +39,8 @@ std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen,
         case BackendKind::window:
             backend = loadBackend(BackendModule::window, options, screen, keyboard, loadError);
             if (!loadError.empty()) {
-                error = "cannot load the window backend: " + loadError + "; try --backend headless";
+                error = "cannot load the window backend: " + loadError +
+                        "; try --backend terminal or --backend headless";
             } else if (!backend) {
                 error = "cannot open a window (is there a display?); try --backend headless";
             }

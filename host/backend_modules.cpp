@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "host/module_file.h"
+
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -24,44 +26,65 @@ ModuleNames namesOf(BackendModule module) {
     return {"", ""};
 }
 
-// The build tree keeps the modules beside the program; an install keeps them
-// in its module folder, found relative to the program first so that an
-// installed tree still works after it is moved.
-std::vector<std::filesystem::path> moduleFolders() {
-    std::vector<std::filesystem::path> folders;
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        folders.push_back(program.parent_path());
-        folders.push_back(
-            (program.parent_path() / LINEFIGS_MODULE_DIR_FROM_BIN).lexically_normal());
+std::string folderList(const std::vector<std::filesystem::path>& folders) {
+    std::string text;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (i > 0) text += i + 1 == folders.size() ? " or " : ", ";
+        text += folders[i].string();
     }
-    folders.emplace_back(LINEFIGS_MODULE_DIR);
-    return folders;
+    return text;
 }
 
-// The first module of that name that loads. Loading binds every symbol at once,
-// so a module built against another program fails here rather than mid-run.
-// A module that is there but does not load (its libraries are missing) gives
-// the reason; else the last folder's "not found" does.
+std::string dlError(const std::string& fallback) {
+    const char* why = dlerror();
+    return why != nullptr ? why : fallback;
+}
+
+// The module in the first folder that has a file of its name; only that one
+// is tried, so a broken module is reported rather than passed over for
+// another build's. Its file is checked whole and its stamp read before it is
+// loaded, so nothing of a module from another build ever runs; loading binds
+// every symbol at once, so what is still wrong fails here, not mid-run.
 void* openModule(const char* file, std::string& loadError) {
-    std::string firstFailure;
-    for (const std::filesystem::path& folder : moduleFolders()) {
-        const std::filesystem::path path = folder / file;
-        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle != nullptr) {
-            loadError.clear();
-            return handle;
-        }
-        const char* why = dlerror();
-        loadError = why != nullptr ? why : path.string() + ": cannot be loaded";
-        std::error_code error;
-        if (firstFailure.empty() && std::filesystem::exists(path, error)) firstFailure = loadError;
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        loadError =
+            std::string(file) + ": cannot find the running program (" + error.message() + ")";
+        return nullptr;
     }
-    if (!firstFailure.empty()) loadError = firstFailure;
+    const std::vector<std::filesystem::path> folders =
+        moduleFolders(program.parent_path(), LINEFIGS_BUILD_DIR, LINEFIGS_MODULE_DIR_FROM_BIN);
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path path = folder / file;
+        if (!std::filesystem::exists(path, error)) continue;
+        const ModuleFile module = inspectModuleFile(path);
+        if (!module.problem.empty()) {
+            loadError = path.string() + ": " + module.problem;
+        } else if (module.stamp.empty()) {
+            loadError = path.string() + ": no version stamp, so not a module of this linefigs";
+        } else if (module.stamp != LINEFIGS_MODULE_STAMP) {
+            loadError = path.string() + ": built for " + module.stamp + ", not for this " +
+                        LINEFIGS_MODULE_STAMP;
+        } else if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            return handle;
+        } else {
+            loadError = dlError(path.string() + ": cannot be loaded");
+        }
+        return nullptr;
+    }
+    loadError = std::string(file) + ": not found in " + folderList(folders);
     return nullptr;
 }
 }  // namespace
+
+std::vector<std::filesystem::path> moduleFolders(
+    const std::filesystem::path& programFolder, const std::filesystem::path& buildFolder,
+    const std::filesystem::path& relativeModuleFolder) {
+    std::error_code error;
+    if (std::filesystem::equivalent(programFolder, buildFolder, error)) return {programFolder};
+    return {programFolder, (programFolder / relativeModuleFolder).lexically_normal()};
+}
 
 std::unique_ptr<Backend> loadBackend(BackendModule module, const HostOptions& options,
                                      Screen& screen, Keyboard& keyboard, std::string& loadError) {
@@ -72,8 +95,8 @@ std::unique_ptr<Backend> loadBackend(BackendModule module, const HostOptions& op
     if (handle == nullptr) return nullptr;
     void* symbol = dlsym(handle, names.entry);
     if (symbol == nullptr) {
-        const char* why = dlerror();
-        loadError = why != nullptr ? why : std::string(names.entry) + " not found";
+        loadError = dlError(std::string(names.file) + ": " + names.entry + " not found");
+        dlclose(handle);
         return nullptr;
     }
     const auto entry = reinterpret_cast<BackendModuleEntry>(symbol);

@@ -1,5 +1,7 @@
 #include "host/backend_modules.h"
 
+const char linefigs_module_stamp[] = LINEFIGS_MODULE_STAMP;
+
 Backend* linefigs_make_terminal_backend(const HostOptions* options, Screen* screen,
                                         Keyboard* keyboard) {
     return makeTerminalBackend(*options, *screen, *keyboard).release();

@@ -88,8 +88,8 @@ done
 # A module that does not load, or is gone, is a backend that cannot be had,
 # and the reason names it: the broken file's own, not a later folder's miss.
 module=$(find "$prefix" -path '*/linefigs/linefigs-terminal.so')
-for case in "broken:$module: (invalid ELF header|file too short)" \
-  "gone:linefigs-terminal\.so: cannot open shared object file"; do
+for case in "broken:$module: not a shared library \\(no ELF header\\)" \
+  "gone:linefigs-terminal\.so: not found in "; do
   name=${case%%:*}
   if [ "$name" = broken ]; then echo "not a module" >"$module"; else rm -f "$module"; fi
   set +e
@@ -104,6 +104,24 @@ done
 # The installed mkdata makes the installed data again.
 "$prefix/bin/linefigs-mkdata" circle --inner rose --k 2 --inner-scale 0.9 -o "$work/again.DAT"
 cmp -s "$work/again.DAT" "$data/str4.DAT" || fail "linefigs-mkdata does not make the bundled file"
+
+# Moved elsewhere, the install still uses its own window module: not a decoy
+# from another build left where the install was, nor one on the library path,
+# nor the build tree's.
+fakes=${LINEFIGS_FAKE_MODULES:?LINEFIGS_FAKE_MODULES names the folder of the fake modules}
+window_module=$(find "$prefix" -path '*/linefigs/linefigs-window.so')
+mv "$prefix" "$work/moved"
+mkdir -p "$(dirname "$window_module")" "$work/library-path"
+cp "$fakes/decoy.so" "$window_module"
+cp "$fakes/decoy.so" "$work/library-path/linefigs-window.so"
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY LD_LIBRARY_PATH="$work/library-path" "$work/moved/bin/linefigs" \
+  --backend window -C "$work/moved/share/linefigs" </dev/null >"$work/moved.out" 2>"$work/moved.err"
+status=$?
+set -e
+[ "$status" -eq 2 ] || fail "the moved install's window backend gave status $status"
+[ "$(cat "$work/moved.err")" = "linefigs: cannot open a window (is there a display?); try --backend headless" ] ||
+  fail "the moved install did not use its own window module: $(cat "$work/moved.err")"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
