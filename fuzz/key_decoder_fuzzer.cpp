@@ -4,8 +4,8 @@
 // the terminal would bring; the rest is what the terminal sends.
 //
 // Checked: every key is one the PC keyboard has (a character 1-127, or 0 and a
-// scan code); the same bytes give the same keys however they are cut; nothing
-// is held after a flush.
+// scan code); the same bytes give the same keys however they are cut; what is
+// held stays bounded, and nothing is held after a flush.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state = state * 1103515245u + 12345u;
         const std::size_t length = 1 + (state >> 16) % 8;
         pieces.feed(bytes.substr(at, length), cut);
+        // Never more held than the longest reply: an unended one is dropped as it comes.
+        if (pieces.heldBytes() > 256) __builtin_trap();
         at += length;
     }
     pieces.flush(cut);

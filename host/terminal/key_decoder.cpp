@@ -10,6 +10,9 @@ namespace {
 constexpr char esc = '\x1b';
 // Longer than any key sequence; a run this long without an end is not a key.
 constexpr std::size_t longestSequence = 32;
+// Longer than any reply the terminal sends us; the rest of a longer one is
+// dropped as it comes, so a reply never ended is never held whole.
+constexpr std::size_t longestReply = 256;
 
 namespace scan {
 constexpr std::uint8_t shiftTab = 15, f1 = 59, home = 71, up = 72, pageUp = 73, left = 75,
@@ -137,15 +140,19 @@ struct Step {
     std::size_t used = 0;  // 0: the bytes may be the start of a longer sequence
     std::array<Key, 2> keys{};
     int count = 0;
-    bool overlong = false;  // the used bytes began a sequence too long to be a key
+    // The used bytes began a sequence too long to be a key, or a reply too
+    // long to hold: what is left of it is dropped as it comes.
+    KeyDecoder::Skip skip = KeyDecoder::Skip::none;
 
-    static Step of(std::size_t used) { return {used, {}, 0, false}; }
+    static Step of(std::size_t used) { return {used, {}, 0, KeyDecoder::Skip::none}; }
     static Step of(std::size_t used, std::optional<Key> key) {
-        Step s{used, {}, 0, false};
+        Step s{used, {}, 0, KeyDecoder::Skip::none};
         if (key) s.keys[s.count++] = *key;
         return s;
     }
-    static Step tooLong(std::size_t used) { return {used, {}, 0, true}; }
+    static Step tooLong(std::size_t used, KeyDecoder::Skip rest = KeyDecoder::Skip::sequence) {
+        return {used, {}, 0, rest};
+    }
 };
 
 bool isParameter(char c) {
@@ -230,9 +237,15 @@ Step singleShift(std::string_view s, bool final) {
 // "ESC _", "ESC P" or "ESC ]" up to ST (or BEL): replies of the terminal
 // (graphics answers, status strings), never keys.
 Step controlString(std::string_view s, bool final) {
-    for (std::size_t i = 2; i < s.size(); ++i) {
+    // Only the first longestReply bytes are looked at, as for sequences.
+    const std::size_t limit = std::min(s.size(), longestReply);
+    for (std::size_t i = 2; i < limit; ++i) {
         if (s[i] == '\a') return Step::of(i + 1);
-        if (s[i] == esc && i + 1 < s.size() && s[i + 1] == '\\') return Step::of(i + 2);
+        if (s[i] == esc && i + 1 < limit && s[i + 1] == '\\') return Step::of(i + 2);
+    }
+    if (s.size() >= longestReply) {
+        // An Esc at the cut may begin the terminator: it stays for the skip.
+        return Step::tooLong(s[limit - 1] == esc ? limit - 1 : limit, KeyDecoder::Skip::reply);
     }
     // A reply broken off for good is dropped once waiting is over.
     return final ? Step::of(s.size()) : Step::of(0);
@@ -269,22 +282,38 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& out) {
 
 void KeyDecoder::flush(std::vector<Key>& out) {
     decode(true, out);
-    skipping_ = false;
+    skip_ = Skip::none;
 }
 
 void KeyDecoder::decode(bool final, std::vector<Key>& out) {
     std::size_t start = 0;
     while (start < held_.size()) {
         const std::string_view rest = std::string_view(held_).substr(start);
-        if (skipping_) {
+        if (skip_ == Skip::sequence) {
             // The rest of a sequence that was too long, up to its final byte.
             const char c = rest[0];
             if (isParameter(c) || isIntermediate(c)) {
                 ++start;
                 continue;
             }
-            skipping_ = false;
+            skip_ = Skip::none;
             if (isFinal(c)) ++start;
+            continue;
+        }
+        if (skip_ == Skip::reply) {
+            // The rest of a reply that was too long, up to its terminator.
+            if (rest[0] == '\a') {
+                skip_ = Skip::none;
+                ++start;
+            } else if (rest[0] != esc) {
+                ++start;
+            } else if (rest.size() < 2) {
+                if (!final) break;  // the terminator may be coming
+                ++start;
+            } else {
+                if (rest[1] == '\\') skip_ = Skip::none;
+                start += rest[1] == '\\' ? 2 : 1;
+            }
             continue;
         }
         if (rest[0] != esc) {
@@ -297,7 +326,7 @@ void KeyDecoder::decode(bool final, std::vector<Key>& out) {
         for (int k = 0; k < step.count; ++k)
             out.push_back(step.keys[k]);
         start += step.used;
-        skipping_ = step.overlong;
+        skip_ = step.skip;
     }
     held_.erase(0, start);
 }

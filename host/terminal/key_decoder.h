@@ -17,13 +17,20 @@ class KeyDecoder {
     void feed(std::string_view bytes, std::vector<Key>& out);
     // True while held bytes may be the start of a longer sequence.
     bool pending() const { return !held_.empty(); }
+    // How many bytes are held, waiting for the rest of a sequence.
+    std::size_t heldBytes() const { return held_.size(); }
     // Stops waiting for the rest of a sequence: what is held becomes keys.
     void flush(std::vector<Key>& out);
 
   private:
     void decode(bool final, std::vector<Key>& out);
 
+  public:
+    // What is being dropped as it comes: the rest of a sequence too long to
+    // be a key, or of a reply too long to hold.
+    enum class Skip { none, sequence, reply };
+
+  private:
     std::string held_;
-    // Dropping the rest of a sequence too long to be a key.
-    bool skipping_ = false;
+    Skip skip_ = Skip::none;
 };

@@ -108,20 +108,36 @@ const DecodeCase decodeCases[] = {
      false,
      "c120"},
     {"OverlongSingleShiftDropped", {"\x1bO" + std::string(40, '1') + "Px"}, false, "c120"},
+    {"OverlongReplyDroppedUpToItsTerminator",
+     {"\x1bP" + std::string(3000, 'a') + "\x1b\\x"},
+     false,
+     "c120"},
+    {"OverlongReplyDroppedUpToItsBell", {"\x1b_" + std::string(3000, 'a') + "\ax"}, false, "c120"},
 };
 
-// However the terminal cuts the bytes into reads, the keys are the same.
-TEST(KeyDecoder, OverlongSequenceGivesTheSameKeysInOneReadOrByteByByte) {
-    const std::string sent = "\x1b[*" + std::string(44, '(') + "B\x02";
-    KeyDecoder whole;
-    std::vector<Key> wholeKeys;
-    whole.feed(sent, wholeKeys);
-    KeyDecoder bytes;
-    std::vector<Key> byteKeys;
-    for (char c : sent)
-        bytes.feed(std::string(1, c), byteKeys);
-    EXPECT_EQ(describe(wholeKeys), "c2");
-    EXPECT_EQ(describe(byteKeys), "c2");
+// However the terminal cuts the bytes into reads, the keys are the same; a
+// reply that never ends is not held whole (fed byte by byte, holding it made
+// each byte cost as much as all before it).
+TEST(KeyDecoder, OverlongRunsGiveTheSameKeysInOneReadOrByteByByte) {
+    const std::string runs[] = {
+        "\x1b[*" + std::string(44, '(') + "B\x02",
+        // The terminator's Esc falls on the cut of the reply.
+        "\x1bP" + std::string(253, 'a') + "\x1b\\\x02",
+        "\x1b]" + std::string(100000, ';') + "\a\x02",
+    };
+    for (const std::string& sent : runs) {
+        KeyDecoder whole;
+        std::vector<Key> wholeKeys;
+        whole.feed(sent, wholeKeys);
+        KeyDecoder bytes;
+        std::vector<Key> byteKeys;
+        for (char c : sent) {
+            bytes.feed(std::string(1, c), byteKeys);
+            EXPECT_LE(bytes.heldBytes(), 256u);
+        }
+        EXPECT_EQ(describe(wholeKeys), "c2") << sent.substr(0, 8);
+        EXPECT_EQ(describe(byteKeys), "c2") << sent.substr(0, 8);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyDecoding, testing::ValuesIn(decodeCases),
