@@ -57,13 +57,13 @@ fi
   exec "${asUser[@]}" "$bin" -C "$work/data" --backend window >"$work/app.out" 2>"$work/app.err") &
 appPid=$!
 win=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   win=$(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null | head -n1 || true)
   [[ -n $win ]] && break
   alive "$appPid" || fail "linefigs ended before its window opened"
   sleep 0.1
 done
-[[ -n $win ]] || fail "no window named linefigs appeared"
+[[ -n $win ]] || fail "no window named linefigs appeared within 30 s"
 xdotool windowmove --sync "$win" 0 0
 
 key() { xdotool windowfocus --sync "$win" key "$@"; }

@@ -233,8 +233,16 @@ glA=$(shot)
 sleep 0.7
 same "$glA" "$(shot)" && fail "the picture did not change while a figure was drawn through OpenGL"
 key space
-sleep 0.3
-glFrozen=$(shot)
+# Frozen once two shots half a second apart agree.
+glFrozen=""
+frozenNow() {
+  local a
+  a=$(shot)
+  sleep 0.5
+  glFrozen=$(shot)
+  same "$a" "$glFrozen"
+}
+waitFor 10 frozenNow || fail "space did not freeze the drawing through OpenGL"
 xdotool windowsize --sync "$win" 961 720
 sleep 0.3
 xdotool windowsize --sync "$win" 960 720
