@@ -32,6 +32,7 @@ void FrameRecording::record(const Screen& screen, Clock::time_point now) {
     } catch (const std::exception& failure) {
         std::cerr << "linefigs: recording stopped: " << failure.what() << '\n';
         recorder_.reset();
+        failed_ = true;
     }
 }
 
@@ -42,6 +43,7 @@ void FrameRecording::finish(const Screen& screen) {
         if (recorder_) recorder_->finish();
     } catch (const std::exception& failure) {
         std::cerr << "linefigs: " << failure.what() << '\n';
+        failed_ = true;
     }
     recorder_.reset();
 }

@@ -25,6 +25,8 @@ class FrameRecording {
     void stillPicture(const Screen& screen, Clock::time_point now);
     // Ends the GIF with the frame on show; a failure is reported on stderr.
     void finish(const Screen& screen);
+    // A write failed: the run ends with status 1, as a headless one does.
+    bool failed() const { return failed_; }
 
   private:
     void record(const Screen& screen, Clock::time_point now);
@@ -33,4 +35,5 @@ class FrameRecording {
     int every_;
     Clock::time_point lastRecorded_;
     int presentsSinceRecorded_ = 0;
+    bool failed_ = false;
 };

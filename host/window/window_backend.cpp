@@ -106,6 +106,7 @@ class WindowBackend final : public Backend {
         if (end.kind == EndKind::error && !stopping()) showReport();
         if (const int signal = pendingStopSignal(); signal != 0) status = 128 + signal;
         recording_.finish(screen_);
+        if (recording_.failed() && status == 0) status = 1;
         video_.reset();
         removeSignalHandlers();
         return status;

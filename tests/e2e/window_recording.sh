@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# A recording in a window is kept however the run ends: Esc at the menu, or
+# the window closed while a figure is drawn, both leave a whole GIF holding
+# the frames so far, and nothing else beside it. While the run lasts the
+# frames go to a temporary file and nothing stands under the target's name.
+# A recording that cannot be written is told once and ends the run with 1.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
+fixtures_begin window_recording
+need_tool xdotool xdotool
+need_tool identify imagemagick
+bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
+src=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR names the source tree}
+
+appPid=""
+on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
+fail() {
+  echo "window_recording: FAILED: $*" >&2
+  if [[ -f $work/app.err ]]; then echo "--- standard error of linefigs:" >&2; cat "$work/app.err" >&2; fi
+  exit 1
+}
+step() { echo "window_recording: $*"; }
+waitFor() {  # waitFor SECONDS COMMAND...: retries the command until it succeeds
+  local tries=$(($1 * 5))
+  shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
+ended() { ! alive "$appPid"; }
+
+start_xvfb -screen 0 1280x1024x24
+start_wm
+
+win=""
+start() {  # start GIF: a window run recording into GIF
+  (cd "$work" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    exec "$bin" -C "$src/data" --backend window --record "$1" >"$work/app.out" 2>"$work/app.err") &
+  appPid=$!
+  win=""
+  for _ in $(seq 300); do
+    win=$(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null | head -n1 || true)
+    [[ -n $win ]] && break
+    ended && fail "linefigs ended before its window opened"
+    sleep 0.1
+  done
+  [[ -n $win ]] || fail "no window named linefigs appeared"
+}
+key() { xdotool windowfocus --sync "$win" key "$@"; }
+partial() { find "$work" -maxdepth 1 -name ".$(basename "$1").partial-*" -size +1k | grep -q .; }
+
+# recorded CASE GIF: the run's status is 0, the GIF opens with frames, and no
+# temporary file is left.
+recorded() {
+  local s=0 frames
+  waitFor 10 ended || fail "$1: the program did not end"
+  wait "$appPid" || s=$?
+  appPid=""
+  [[ $s == 0 ]] || fail "$1: status $s, not 0"
+  frames=$(identify "$2" 2>"$work/identify.err" | wc -l) ||
+    fail "$1: the GIF does not open: $(cat "$work/identify.err")"
+  ((frames > 5)) || fail "$1: only $frames frames in the GIF"
+  [[ -z $(find "$work" -maxdepth 1 -name '.*.partial-*' -print -quit) ]] ||
+    fail "$1: a temporary file was left behind"
+  step "$1: $frames frames kept"
+}
+
+step "Esc at the menu during a recording"
+start "$work/esc.gif"
+key 1
+waitFor 20 partial "$work/esc.gif" || fail "esc: no frames were being written"
+[[ ! -e $work/esc.gif ]] || fail "esc: the GIF stood under its name before the end"
+key Escape
+sleep 0.5
+key Escape
+recorded esc "$work/esc.gif"
+
+step "the window closed while a figure is drawn"
+start "$work/closed.gif"
+key 2
+waitFor 20 partial "$work/closed.gif" || fail "closed: no frames were being written"
+# evilwm asks the window under the pointer to close on Ctrl+Alt+Esc.
+xdotool mousemove --window "$win" 100 100
+xdotool key ctrl+alt+Escape
+recorded closed "$work/closed.gif"
+
+step "a recording that cannot be written ends the run with status 1"
+start /dev/full
+key 1
+sleep 1
+key Escape
+sleep 0.5
+key Escape
+waitFor 10 ended || fail "full: the program did not end"
+s=0
+wait "$appPid" || s=$?
+appPid=""
+[[ $s == 1 ]] || fail "full: status $s, not 1"
+(($(grep -c 'cannot write /dev/full: No space left on device' "$work/app.err") == 1)) ||
+  fail "full: not one line telling the failure"
+[[ -c /dev/full ]] || fail "full: /dev/full is no longer a character device"
+stop_wm
+
+echo "window_recording: 1 passed, 0 failed"
