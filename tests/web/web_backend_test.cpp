@@ -101,7 +101,10 @@ TEST_F(WebBackendTest, ARestartStopsTheRunAtItsNextPoll) {
         Keyboard keyboard;
         WebBackend web(session, *screen, keyboard);
         if (drawing) keyboard.push({'1', 0});
-        fakePage().onWait = [&] { session.restartRequested = true; };
+        // A turn by timer (a slow start-up may take one) is no page event.
+        fakePage().onWait = [&] {
+            if (fakePage().frames + fakePage().wakeWaits > 0) session.restartRequested = true;
+        };
         const ProgramEnd end = runProgram(web, *screen, keyboard);
         EXPECT_EQ(end.kind, EndKind::stopped) << drawing;
         EXPECT_FALSE(web.pollsDone()) << drawing;
