@@ -24,6 +24,7 @@ rt_begin() {
   need_tool import imagemagick
   need_tool convert imagemagick
   need_tool script bsdutils
+  need_tool timeout coreutils
   start_xvfb -screen 0 1280x1024x24
   rt_name=$1
   bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
@@ -70,7 +71,9 @@ rt_launch() {
   on_exit "kill $rt_terminal_pid 2>/dev/null"
   rt_window=""
   for _ in $(seq 100); do
-    rt_window=$( (xdotool search --class "$class"; xdotool search --classname "$class") 2>/dev/null | head -n1) || true
+    # Only a mapped window: import waits for a click on anything else.
+    rt_window=$( (xdotool search --onlyvisible --class "$class"
+      xdotool search --onlyvisible --classname "$class") 2>/dev/null | head -n1) || true
     [[ -n $rt_window ]] && break
     alive "$rt_terminal_pid" || break
     sleep 0.1
@@ -92,7 +95,7 @@ rt_key() { xdotool windowfocus --sync "$rt_window" key "$@"; }
 # rt_shot FILE: the window, without the few pixels of frame a terminal keeps
 # round its cells.
 rt_shot() {
-  import -window "$rt_window" "$1.full.png" 2>/dev/null || return 1
+  timeout 10 import -window "$rt_window" "$1.full.png" 2>/dev/null || return 1
   convert "$1.full.png" -shave 4x4 +repage "$1"
 }
 
