@@ -82,7 +82,8 @@ drawing() {
   done
   return 1
 }
-noShots() { [[ -z $(find "$work" -name 'linefigs-*.png*' -print -quit) ]]; }
+# No screenshot, nor the hidden partial file one is written through.
+noShots() { [[ -z $(find "$work" -name '*linefigs-*.png*' -print -quit) ]]; }
 
 sleep 1
 key 3
