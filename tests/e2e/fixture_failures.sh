@@ -65,6 +65,22 @@ else
   fail "good: the fixtures did not come up: $(cat "$work/good.err")"
 fi
 
+# A copy of the program that nobody runs and reads its modules beside, though
+# this script's own folder is closed to others (a shell runs it, as setpriv
+# itself may exec a file whose folder is closed).
+if ((EUID == 0)); then
+  : "${LINEFIGS_BIN:?LINEFIGS_BIN names the program}"
+  asNobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups -- /bin/sh -c)
+  mkdir -m 700 "$work/private"
+  cp "$LINEFIGS_BIN" "$work/private/"
+  chmod 700 "$work"
+  "${asNobody[@]}" "exec '$work/private/linefigs' --version" >/dev/null 2>&1 &&
+    fail "nobody: the copy in a closed folder ran, so this case shows nothing"
+  copy=$(program_for_nobody "$LINEFIGS_BIN")
+  "${asNobody[@]}" "exec '$copy' --version && test -r '$(dirname "$copy")/linefigs-window.so'" \
+    >"$work/nobody.out" 2>&1 || fail "nobody: the copy does not run or lacks its module: $(cat "$work/nobody.out")"
+fi
+
 if ((failures)); then
   echo "fixture_failures: $failures check(s) failed" >&2
   exit 1

@@ -170,11 +170,10 @@ step "xscreensaver, run as nobody, starts linefigs on -activate and ends it on -
 # temporary folder), so the hack runs a copy of the program, its window
 # module and the data from one nobody can read.
 home="$work/home"
+hackBin=$(program_for_nobody "$bin")
 mkdir -p "$home" "$work/hack/data"
-chmod 755 "$work" "$work/hack" "$work/hack/data"
-cp "$bin" "$(dirname "$bin")/linefigs-window.so" "$work/hack/"
+chmod 755 "$work/hack" "$work/hack/data"
 cp "$src/data/str4.DAT" "$work/hack/data/"
-hackBin=$work/hack/$(basename "$bin")
 cat >"$home/.xscreensaver" <<CONFIG
 timeout:	0:01:00
 cycle:		0:10:00

@@ -44,14 +44,7 @@ asUser=()
 if ((EUID == 0)); then
   need_tool setpriv util-linux
   asUser=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-  chmod 755 "$work"
-  # The tree may lie where nobody cannot enter (root's home, a private
-  # temporary folder), so nobody runs a copy of the program and its module.
-  mkdir -m 755 "$work/program"
-  cp "$bin" "$(dirname "$bin")/linefigs-window.so" "$work/program/"
-  bin=$work/program/$(basename "$bin")
-  "${asUser[@]}" test -x "$bin" ||
-    fixture_broken "running the program as nobody" "nobody cannot run $bin"
+  bin=$(program_for_nobody "$bin")
 fi
 (cd "$work/started" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
   exec "${asUser[@]}" "$bin" -C "$work/data" --backend window >"$work/app.out" 2>"$work/app.err") &

@@ -24,10 +24,7 @@ asUser=()
 if ((EUID == 0)); then
   need_tool setpriv util-linux
   asUser=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-  chmod 755 "$work"
-  "${asUser[@]}" test -x "$bin" ||
-    fixture_broken "running the program as nobody" \
-      "nobody cannot run $bin: every folder above it must be searchable by others"
+  bin=$(program_for_nobody "$bin")
 fi
 cp "$src/data/str4.DAT" "$work/"
 chmod 644 "$work/str4.DAT"

@@ -15,6 +15,7 @@
 #   start_wm [ARGS...]      evilwm on that display, checked to have taken over
 #   stop_wm                 ends it
 #   start_tmux              a tmux server on a private socket; `tm` talks to it
+#   program_for_nobody BIN  prints the path of a copy nobody can run
 #   fixture_broken FIXTURE MESSAGE [LOG...]   fails, showing each LOG file
 #   alive PID               PID runs and is not a zombie
 
@@ -144,6 +145,25 @@ start_wm() {
 stop_wm() {
   stop_pid "$wm_pid"
   wm_pid=""
+}
+
+# Tests that drop to nobody run a copy of the program and of the backend
+# modules beside it, as the tree may lie where others cannot enter (root's
+# home, a private temporary folder).
+program_for_nobody() {
+  local folder=$work/for-nobody module
+  chmod 755 "$work"
+  mkdir -p -m 755 "$folder"
+  cp "$1" "$folder/"
+  for module in "$(dirname "$1")"/linefigs-*.so; do
+    if [[ -e $module ]]; then cp "$module" "$folder/"; fi
+  done
+  if ((EUID == 0)); then
+    need_tool setpriv util-linux
+    setpriv --reuid=nobody --regid=nogroup --clear-groups -- test -x "$folder/$(basename "$1")" ||
+      fixture_broken "a copy of the program for nobody" "nobody cannot run $folder/$(basename "$1")"
+  fi
+  echo "$folder/$(basename "$1")"
 }
 
 # A private socket keeps tests apart from each other and from the caller's

@@ -66,7 +66,8 @@ rt_launch() {
   shift
   rt_end_linefigs
   rm -f "$work/status" "$work/sent" "$work/stderr" "$work/linefigs.pid"
-  "$@" >"$work/terminal.log" 2>&1 &
+  # The terminal's fonts and cells must not follow the caller's locale.
+  env LC_ALL=C.UTF-8 "$@" >"$work/terminal.log" 2>&1 &
   rt_terminal_pid=$!
   on_exit "kill $rt_terminal_pid 2>/dev/null"
   rt_window=""
