@@ -232,6 +232,19 @@ for size in "80 24 17" "160 50 36"; do
     fail "$name: the report is not text both in the picture and below it: $screen"
 done
 
+step "a pane too small for the text says so once, below the picture"
+start small "$work/data" 40 14
+note='Enlarge the terminal to read the text'
+waitFor small "no note below the picture: $(plain small)" \
+  bash -c "tmux -u -S '$tmux_socket' capture-pane -p -t small | tail -n1 | grep -qF '$note'"
+[[ $(plain small | grep -cF "$note") == 1 ]] || fail "small: the note is not there once: $(plain small)"
+plain small | grep -qF "$menuLine" && fail "small: the menu line is drawn as text at 35 columns"
+tm resize-window -t small -x 80 -y 24
+waitFor small "the note stays after growing to 80 x 24" menuAt small 17
+plain small | grep -qF "$note" && fail "small: the note stays at 80 x 24: $(plain small)"
+tm send-keys -t small Escape
+givenBack small 0
+
 step "picture modes asked for inside tmux fall back to symbols and say so"
 for mode in sixels kitty iterm2; do
   start "$mode" "$work/data" 100 40 "$mode"
