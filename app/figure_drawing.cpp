@@ -27,7 +27,7 @@ int halfIndex(float v) {
 
 void drawStep(Screen& screen, const CoordinateSet& c, FigureKind kind, const FigureOffsets& r,
               int I, bool erase) {
-    const float i = static_cast<float>(I);
+    const auto i = static_cast<float>(I);
     const Point p0{c.XB[wrapIndex(i + r.R1)], c.YB[wrapIndex(i + r.R2)]};
     const auto lineTo = [&](Point p, std::int16_t colour) {
         screen.lineTo(p.x, p.y, erase ? std::int16_t{0} : colour);

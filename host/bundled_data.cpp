@@ -8,7 +8,7 @@ std::filesystem::path bundledDataFolderFor(const std::filesystem::path& program,
     if (program.empty()) return places.installedData;
     std::error_code error;
     if (fs::equivalent(program.parent_path(), places.buildFolder, error)) return places.sourceData;
-    const fs::path beside = (program.parent_path() / places.dataFromBin).lexically_normal();
+    fs::path beside = (program.parent_path() / places.dataFromBin).lexically_normal();
     if (fs::exists(beside / "str4.DAT", error)) return beside;
     return places.installedData;
 }

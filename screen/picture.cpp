@@ -49,8 +49,8 @@ namespace {
 // Pixels hold 0-3, so four resolved colours cover every value.
 std::array<std::uint32_t, 4> colourTable(const Screen& screen) {
     std::array<std::uint32_t, 4> rgb{};
-    for (std::uint8_t number = 0; number < rgb.size(); ++number) {
-        rgb[number] = rgbOf(rgbiOfColour(screen, number));
+    for (std::size_t number = 0; number < rgb.size(); ++number) {
+        rgb[number] = rgbOf(rgbiOfColour(screen, static_cast<std::uint8_t>(number)));
     }
     return rgb;
 }

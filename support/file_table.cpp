@@ -46,7 +46,7 @@ void FileTable::openInput(int fileNumber, std::string_view name) {
 
     std::unique_ptr<InputFile> file;
     try {
-        file.reset(new InputFile(fileNumber, stream, shownName));
+        file = std::make_unique<InputFile>(fileNumber, stream, shownName);
     } catch (const std::bad_alloc&) {
         std::fclose(stream);
         raiseError(errorCode::outOfMemory, ServiceId::openInput, shownName);

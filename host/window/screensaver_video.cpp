@@ -23,6 +23,7 @@ SDL_Window* openWindow(const ScreensaverTarget& target, std::string& why) {
     const std::uint64_t id = target.kind == Kind::rootWindow ? rootWindowId(why) : target.window;
     if (id == 0) return nullptr;
     // SDL takes an X window id through a pointer-sized handle.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(id));
     if (window == nullptr)
         why = "cannot draw into X window " + std::to_string(id) + ": " + SDL_GetError();

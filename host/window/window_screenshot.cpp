@@ -21,7 +21,7 @@ std::string takeScreenshot(const std::filesystem::path& folder, const Screen& sc
         std::cerr << "linefigs: screenshot written to " << name << '\n';
         return {};
     }
-    const std::string failure = "no screenshot: " + error;
+    std::string failure = "no screenshot: " + error;
     std::cerr << "linefigs: " << failure << '\n';
     return failure;
 }
