@@ -70,7 +70,7 @@ void BM_SequentialStoreFloor(benchmark::State& state) {
     const LineSet& set = benchLineSet();
     std::array<std::uint8_t, LineSet::width * LineSet::height> pixels{};
     volatile std::uint8_t* const out = pixels.data();
-    const std::int64_t size = static_cast<std::int64_t>(pixels.size());
+    const auto size = static_cast<std::int64_t>(pixels.size());
     for (auto _ : state) {
         std::int64_t left = set.pixelCount;
         for (std::uint8_t colour = 1; left > 0; colour = colour == 3 ? 1 : colour + 1) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -32,7 +33,7 @@ PixelOffsets triAngPlan(const CoordinateSet& c, const FigureOffsets& r) {
     };
     for (const bool erase : {false, true}) {
         for (int I = 0; I <= 360; ++I) {
-            const float i = static_cast<float>(I);
+            const auto i = static_cast<float>(I);
             const Point p0{c.XB[wrapIndex(i + r.R1)], c.YB[wrapIndex(i + r.R2)]};
             const Point p1{c.XB[halfIndex(i + r.R3)], c.YA[wrapIndex(i + r.R4)]};
             const Point p2{c.XA[wrapIndex(i + r.R5)], c.YA[halfIndex(i + r.R6)]};
@@ -52,7 +53,7 @@ PixelOffsets triAngPlan(const CoordinateSet& c, const FigureOffsets& r) {
 std::vector<std::uint8_t> drawPassPicture(const PixelOffsets& plan) {
     PixelOffsets drawPass;
     drawPass.offsets = plan.offsets;
-    const std::size_t lines = plan.lineCount() / 2;
+    const auto lines = static_cast<std::ptrdiff_t>(plan.lineCount() / 2);
     drawPass.lineStarts.assign(plan.lineStarts.begin(), plan.lineStarts.begin() + lines + 1);
     drawPass.colours.assign(plan.colours.begin(), plan.colours.begin() + lines);
     std::vector<std::uint8_t> picture(LineSet::width * LineSet::height);

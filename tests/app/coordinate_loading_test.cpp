@@ -34,7 +34,7 @@ class CoordinateLoadingTest : public ::testing::Test {
             return error;
         }
         ADD_FAILURE() << "loading succeeded";
-        return RunTimeError(0, ServiceId::none);
+        return {0, ServiceId::none};
     }
 
     void expectRecords(const CoordinateSet& set) {

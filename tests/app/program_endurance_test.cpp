@@ -33,7 +33,10 @@ using namespace apptest;
 
 std::uintptr_t stackMark() {
     volatile char marker = 0;
-    return reinterpret_cast<std::uintptr_t>(&marker);
+    // Only the address's value leaves, as a measure of how deep the stack is;
+    // the copy is not const because clang follows a const one back to the local.
+    auto address = reinterpret_cast<std::uintptr_t>(&marker);
+    return address;
 }
 
 TEST(ProgramEndurance, ThousandMenuTripsAndTenThousandFiguresKeepStackAndHeapFlat) {

@@ -12,6 +12,7 @@ namespace {
 CliResult parse(std::vector<std::string> args) {
     args.insert(args.begin(), "linefigs");
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args)
         argv.push_back(a.c_str());
     return parseCommandLine(static_cast<int>(argv.size()), argv.data());

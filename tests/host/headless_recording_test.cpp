@@ -122,6 +122,7 @@ class InterruptedRecording : public HeadlessRecording {
             binary(),   "--backend", "headless",       "-C", dataDir_,       "--key",  "0:1",
             "--record", gifPath_,    "--record-every", "3",  "--screenshot", shotPath_};
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (const std::string& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

@@ -87,7 +87,7 @@ void expectFailure(const BinaryRun& run, const std::string& message) {
     EXPECT_EQ(run.child.status, 1) << run.child.standardError;
     std::smatch line;
     const std::regex pattern("linefigs: ((" + message +
-                             ") at address [0-9A-F]{4}:[0-9A-F]{4})( \\([^\\n]*\\))?\\n");
+                             R"re() at address [0-9A-F]{4}:[0-9A-F]{4})( \([^\n]*\))?\n)re");
     ASSERT_TRUE(std::regex_match(run.child.standardError, line, pattern))
         << "standard error: " << run.child.standardError;
     ASSERT_TRUE(run.screenshot) << "no screenshot";

@@ -35,6 +35,7 @@ struct ChildResult {
 inline ChildResult runChild(const std::vector<std::string>& argv, const std::string& errorFile,
                             std::chrono::seconds timeout = std::chrono::seconds(120)) {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -207,9 +207,10 @@ void expectLinesMatchTheClosedForm(std::int16_t mode, const std::vector<LineCase
     const auto clampedTo = [width](Point p) {
         return at(std::clamp<int>(p.x, 0, width - 1), std::clamp<int>(p.y, 0, 199));
     };
+    const auto rowLength = static_cast<std::size_t>(width);
     const auto expect = [&](const std::vector<Point>& pixels, std::uint8_t shown) {
         for (const Point p : pixels)
-            expected[static_cast<std::size_t>(p.y * width + p.x)] = shown;
+            expected[p.y * rowLength + p.x] = shown;
     };
     for (const LineCase& line : lines) {
         const std::vector<Point> pixels = closedFormLine(clampedTo(line.from), clampedTo(line.to));

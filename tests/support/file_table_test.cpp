@@ -26,7 +26,7 @@ RunTimeError errorFrom(const std::function<void()>& call) {
         return error;
     }
     ADD_FAILURE() << "no run-time error";
-    return RunTimeError(0, ServiceId::none);
+    return {0, ServiceId::none};
 }
 
 class FileTableTest : public ::testing::Test {

@@ -108,8 +108,8 @@ TEST(RandomSourceTest, RoundedDrawsDifferFromExactOnesForAKnownNumberOfStates) {
         int differing = 0;
         for (std::uint32_t i = 0; i < stateCount; ++i) {
             const float draw = randomUpTo(random, n);
-            const auto exact =
-                static_cast<float>(static_cast<std::uint64_t>(random.state()) * n / stateCount + 1);
+            const std::uint64_t whole = static_cast<std::uint64_t>(random.state()) * n / stateCount;
+            const auto exact = static_cast<float>(whole + 1);
             ASSERT_GE(draw, 1.0f);
             ASSERT_LE(draw, static_cast<float>(n));
             if (draw != exact) ++differing;

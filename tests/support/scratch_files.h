@@ -38,7 +38,7 @@ class Directory {
     const std::filesystem::path& path() const { return path_; }
 
     std::filesystem::path write(std::string_view name, std::string_view bytes) const {
-        const auto file = path_ / std::string(name);
+        auto file = path_ / std::string(name);
         std::ofstream out(file, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file;

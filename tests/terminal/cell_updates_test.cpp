@@ -185,8 +185,9 @@ TEST(CellUpdates, ColoursAreSetOncePerColourAndNotAtAllWithoutColours) {
     plain.update(picture, 0, 0, ignored);
     // Lines of two colours crossing each other, on alternate rows.
     for (int y = 0; y < 200; y += 20) {
-        screen.plot(0, static_cast<std::int16_t>(y), 1 + (y / 20) % 2);
-        screen.lineTo(319, static_cast<std::int16_t>(y), 1 + (y / 20) % 2);
+        const auto colour = static_cast<std::int16_t>(1 + (y / 20) % 2);
+        screen.plot(0, static_cast<std::int16_t>(y), colour);
+        screen.lineTo(319, static_cast<std::int16_t>(y), colour);
     }
     picture.update(screen);
     std::string out;

@@ -52,7 +52,7 @@ void triangle(Screen& screen, int step, bool erase) {
 // picture converted afresh, in both widths, and the steps send a small part
 // of what whole uploads would.
 TEST(PictureUploads, StepByStepEqualsAFreshConversion) {
-    for (const std::int16_t mode : {1, 2}) {
+    for (const std::int16_t mode : {std::int16_t{1}, std::int16_t{2}}) {
         SCOPED_TRACE(testing::Message() << "mode " << mode);
         Screen screen;
         screen.setMode(mode, 0);
