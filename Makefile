@@ -84,5 +84,9 @@ web-run: web
 format:
 	scripts/format
 
+# clang-tidy with .clang-tidy over the default build's files; a few minutes.
+tidy: deps
+	JOBS=$(JOBS) scripts/tidy
+
 clean:
 	rm -rf build build-asan build-fuzz build-deb build-web
