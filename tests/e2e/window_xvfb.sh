@@ -55,7 +55,15 @@ start() {  # start DIR [OPTIONS...]: runs linefigs in its window
     ended && fail "linefigs ended before its window opened"
     sleep 0.1
   done
-  [[ -n $win ]] || fail "no window named linefigs appeared"
+  if [[ -z $win ]]; then
+    # What the X server holds and where the program waits say why.
+    { echo "--- windows on $DISPLAY:"; xwininfo -root -tree 2>&1 | grep -E '^ +0x' | head -n 20
+      if command -v gdb >/dev/null && kill -0 "$appPid" 2>/dev/null; then
+        echo "--- where linefigs waits:"
+        timeout 30 gdb -batch -nx -p "$appPid" -ex 'thread apply all bt' 2>&1 | grep -E '^(#|Thread)' | head -n 40
+      fi; } >&2
+    fail "no window named linefigs appeared"
+  fi
   # At the top left, a larger window still fits on the screen for screenshots.
   xdotool windowmove --sync "$win" 0 0
   xdotool windowfocus --sync "$win"
