@@ -31,6 +31,9 @@ using Clock = std::chrono::steady_clock;
 
 // At most 30 pictures a second: smooth to the eye, cheap enough for SSH.
 constexpr auto presentInterval = std::chrono::microseconds(33'333);
+// A whole image each time (sixels, kitty): at most 15 a second, which still
+// shows the figures grow and halves what they cost.
+constexpr auto imageInterval = std::chrono::microseconds(66'667);
 // Pictures come less often when they would take more than this: bytes per
 // second written (to a terminal here, and over SSH), and times the time spent
 // making one.
@@ -214,7 +217,9 @@ class TerminalBackend final : public Backend {
         const auto bytes = static_cast<double>(session_->bytesWritten() - bytesBefore);
         const auto sendTime = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(bytes / maxBytesPerSecond_));
-        const Clock::duration pause = presentInterval;
+        const Clock::duration pause =
+            style_.picture == PictureMode::symbols ? Clock::duration(presentInterval)
+                                                   : Clock::duration(imageInterval);
         nextPresent_ = now + std::max({pause, sendTime, (done - now) * maxWorkShare});
         if (recording_) recording_->presented(screen_, now);
     }
