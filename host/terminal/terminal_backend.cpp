@@ -217,9 +217,9 @@ class TerminalBackend final : public Backend {
         const auto bytes = static_cast<double>(session_->bytesWritten() - bytesBefore);
         const auto sendTime = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(bytes / maxBytesPerSecond_));
-        const Clock::duration pause =
-            style_.picture == PictureMode::symbols ? Clock::duration(presentInterval)
-                                                   : Clock::duration(imageInterval);
+        const Clock::duration pause = style_.picture == PictureMode::symbols
+                                          ? Clock::duration(presentInterval)
+                                          : Clock::duration(imageInterval);
         nextPresent_ = now + std::max({pause, sendTime, (done - now) * maxWorkShare});
         if (recording_) recording_->presented(screen_, now);
     }
