@@ -36,8 +36,8 @@ namespace {
 
 // Polls after the last key: enough to see its effect (a selection draws a step).
 constexpr std::uint64_t basePolls = 32;
-// The menu, two whole figures of 1522 polls and the start of a third: every
-// phase, and every way from one figure to the next.
+// The menu, one whole figure of 1522 polls and the start of the next: every
+// phase, and the way from one figure to the next.
 constexpr std::uint64_t maxPolls = 1700;
 
 class ScriptedPlatform : public Platform {
