@@ -86,10 +86,10 @@ std::string readStamp(FileBytes& file, const Elf64_Ehdr& header,
             const std::optional<std::uint64_t> at = fileOffsetOf(segments, symbol.st_value);
             if (!at) return {};
             char text[longestStamp] = {};
-            const std::uint64_t size = std::min<std::uint64_t>(
+            const auto size = std::min<std::uint64_t>(
                 {std::uint64_t{symbol.st_size}, std::uint64_t{sizeof text - 1}, file.size() - *at});
             if (!file.read(*at, text, size)) return {};
-            return std::string(text, strnlen(text, size));
+            return {text, strnlen(text, size)};
         }
     }
     return {};
