@@ -11,7 +11,6 @@
 namespace {
 // The picture's width in the four-colour mode, where figures are drawn.
 constexpr int figureWidth = 320;
-constexpr int sixelBand = 6;
 
 ChafaCanvasMode canvasModeOf(ColourDepth colours) {
     switch (colours) {
@@ -83,14 +82,7 @@ void ChafaImage::setBox(const PictureBox& box) {
         cellWidth = (figureWidth + box.columns - 1) / box.columns;
         cellHeight = (Screen::height + box.rows - 1) / box.rows;
     }
-    int rows = box.rows;
-    if (style_.picture == PictureMode::sixels) {
-        // Sixels come in bands of six pixel rows, and some terminals (mlterm)
-        // paint the rows of a last band beyond the image: the image is made a
-        // whole number of bands tall, as one row of cells of that height.
-        cellHeight = std::max(sixelBand, rows * cellHeight / sixelBand * sixelBand);
-        rows = 1;
-    }
+    const int rows = box.rows;
     c.width = box.columns * cellWidth;
     c.height = rows * cellHeight;
     c.rgba.assign(static_cast<std::size_t>(c.width) * c.height * 4, 0xff);

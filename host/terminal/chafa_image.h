@@ -8,8 +8,9 @@
 #include "host/terminal/picture_fit.h"
 #include "host/terminal/terminal_style.h"
 
-// Draws the RGB picture as one image in a terminal image protocol (sixels,
-// iTerm2) through libchafa, with the screen's pixels exactly: scaled
+// Draws the RGB picture as one image in a terminal image protocol that
+// libchafa writes (iTerm2's here; sixels and kitty images have encoders of
+// their own), with the screen's pixels exactly: scaled
 // here by nearest pixel, as chafa's own smooth scaling would blur the
 // one-pixel lines.
 class ChafaImage {

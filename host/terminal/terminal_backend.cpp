@@ -20,6 +20,7 @@
 #include "host/terminal/kitty_image.h"
 #include "host/terminal/picture_fit.h"
 #include "host/terminal/sgr_colours.h"
+#include "host/terminal/sixel_image.h"
 #include "host/terminal/terminal_answers.h"
 #include "host/terminal/terminal_session.h"
 #include "screen/picture.h"
@@ -74,9 +75,7 @@ class TerminalBackend final : public Backend {
         // Still on the main screen, where it stays readable after the run.
         if (!refusal.empty()) std::fprintf(stderr, "linefigs: %s\n", refusal.c_str());
         maxBytesPerSecond_ = abilities.remote ? maxRemoteBytesPerSecond : maxLocalBytesPerSecond;
-        if (style_.picture == PictureMode::sixels || style_.picture == PictureMode::iterm2) {
-            image_.emplace(style_);
-        }
+        if (style_.picture == PictureMode::iterm2) image_.emplace(style_);
         updates_.emplace(style_.colours);
         session_->enterScreen();
         installSignalHandlers(keyboard_);
@@ -287,6 +286,12 @@ class TerminalBackend final : public Backend {
         renderRgb(screen_, rgb_);
         if (style_.picture == PictureMode::kitty) {
             return kittyImage(rgb_, width, Screen::height, box_.columns, box_.rows);
+        }
+        if (style_.picture == PictureMode::sixels) {
+            // Some terminals (mlterm) paint the rows of a last band beyond the
+            // image: it is a whole number of six-row bands tall.
+            const int height = std::max(6, box_.rows * box_.cellHeight / 6 * 6);
+            return sixelImage(rgb_, width, Screen::height, box_.columns * box_.cellWidth, height);
         }
         return image_->paint(rgb_, width, Screen::height);
     }
