@@ -47,8 +47,10 @@ int main() {
         return 1;
     }
     rate(screen, set, 0.2);  // warm-up: caches, and the browser's optimising compiler
+    constexpr int runs = 5;
     std::vector<double> rates;
-    for (int run = 0; run < 5; ++run)
+    rates.reserve(runs);
+    for (int run = 0; run < runs; ++run)
         rates.push_back(rate(screen, set, 0.3));
     std::sort(rates.begin(), rates.end());
     const double median = rates[rates.size() / 2];

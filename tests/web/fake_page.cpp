@@ -29,7 +29,8 @@ void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t 
         const PixelRect& r = changed[i];
         for (int y = r.y; y < r.y + r.h; ++y) {
             const std::size_t at = (static_cast<std::size_t>(y) * width + r.x) * 4;
-            std::copy_n(rgba + at, static_cast<std::size_t>(r.w) * 4, p.rgba.begin() + at);
+            std::copy_n(rgba + at, static_cast<std::size_t>(r.w) * 4,
+                        p.rgba.begin() + static_cast<std::ptrdiff_t>(at));
         }
         p.changedPixels += r.w * r.h;
     }
