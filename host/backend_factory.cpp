@@ -55,13 +55,27 @@ std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen,
             }
             return backend;
         case BackendKind::automatic:
-            // A module that does not load counts as its platform missing.
+            // A module that is not installed counts as its platform missing; one
+            // that is there but broken is refused, so a damaged install is seen.
             if (environment.hasDisplay) {
-                backend = loadBackend(BackendModule::window, options, screen, keyboard, loadError);
+                bool missing = false;
+                backend = loadBackend(BackendModule::window, options, screen, keyboard, loadError,
+                                      &missing);
+                if (!loadError.empty() && !missing) {
+                    error = "cannot load the window backend: " + loadError +
+                            "; try --backend terminal or --backend headless";
+                    return nullptr;
+                }
             }
             if (!backend && environment.stdoutIsTty) {
-                backend =
-                    loadBackend(BackendModule::terminal, options, screen, keyboard, loadError);
+                bool missing = false;
+                backend = loadBackend(BackendModule::terminal, options, screen, keyboard, loadError,
+                                      &missing);
+                if (!loadError.empty() && !missing) {
+                    error = "cannot load the terminal backend: " + loadError +
+                            "; try --backend headless";
+                    return nullptr;
+                }
             }
             if (!backend) {
                 error =

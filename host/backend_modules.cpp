@@ -45,7 +45,8 @@ std::string dlError(const std::string& fallback) {
 // another build's. Its file is checked whole and its stamp read before it is
 // loaded, so nothing of a module from another build ever runs; loading binds
 // every symbol at once, so what is still wrong fails here, not mid-run.
-void* openModule(const char* file, std::string& loadError) {
+void* openModule(const char* file, std::string& loadError, bool& missing) {
+    missing = false;
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
@@ -74,6 +75,7 @@ void* openModule(const char* file, std::string& loadError) {
         return nullptr;
     }
     loadError = std::string(file) + ": not found in " + folderList(folders);
+    missing = true;
     return nullptr;
 }
 }  // namespace
@@ -87,11 +89,14 @@ std::vector<std::filesystem::path> moduleFolders(
 }
 
 std::unique_ptr<Backend> loadBackend(BackendModule module, const HostOptions& options,
-                                     Screen& screen, Keyboard& keyboard, std::string& loadError) {
+                                     Screen& screen, Keyboard& keyboard, std::string& loadError,
+                                     bool* missing) {
     loadError.clear();
     const ModuleNames names = namesOf(module);
     // Never closed: the backend's code stays in use until the program ends.
-    void* handle = openModule(names.file, loadError);
+    bool notThere = false;
+    void* handle = openModule(names.file, loadError, notThere);
+    if (missing != nullptr) *missing = notThere;
     if (handle == nullptr) return nullptr;
     void* symbol = dlsym(handle, names.entry);
     if (symbol == nullptr) {

@@ -15,9 +15,11 @@ enum class BackendModule { window, screensaver, terminal };
 // The chosen backend from its module. nullptr with the reason in `loadError`
 // ("PATH: what is wrong") when the module is missing, cannot be loaded, lacks
 // its entry or was built for another program; nullptr with `loadError` empty
-// when it loaded but its platform cannot be had.
+// when it loaded but its platform cannot be had. `missing`, when given, tells
+// whether the failure was that no file of the module's name is there at all.
 std::unique_ptr<Backend> loadBackend(BackendModule module, const HostOptions& options,
-                                     Screen& screen, Keyboard& keyboard, std::string& loadError);
+                                     Screen& screen, Keyboard& keyboard, std::string& loadError,
+                                     bool* missing = nullptr);
 
 // Where a program in `programFolder` looks for its modules, in order: a
 // program in its build tree (`buildFolder`) only beside itself, so that an

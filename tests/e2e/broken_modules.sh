@@ -73,6 +73,21 @@ for entry in "${cases[@]}"; do
   expect "$name" "$window $reason$others"
 done
 
+# Without --backend, a broken module where there is a display is refused too,
+# rather than passed over for the terminal; a missing one is passed over.
+echo 'not a module' >"$module"
+set +e
+env DISPLAY=:65000 "$tree/linefigs" -C "$src/data" </dev/null >"$work/auto.out" 2>"$work/auto.err"
+echo $? >"$work/auto.rc"
+set -e
+expect auto "$window $module: not a shared library (no ELF header)$others"
+rm -f "$module"
+set +e
+env DISPLAY=:65000 "$tree/linefigs" -C "$src/data" </dev/null >"$work/auto-missing.out" 2>"$work/auto-missing.err"
+echo $? >"$work/auto-missing.rc"
+set -e
+expect auto-missing "linefigs: no display and no terminal to show the picture on; give --backend headless to run without one"
+
 # The terminal module leaves only the headless run to try.
 run terminal-missing terminal
 expect terminal-missing \
