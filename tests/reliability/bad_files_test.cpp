@@ -196,7 +196,8 @@ TEST(BadFiles, AFileThatCannotBeReadIsNotFound) {
     fs::permissions(dir / "str4.DAT", fs::perms::none);
     RunOptions options;
     if (geteuid() == 0) {
-        if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is needed as root";
+        ASSERT_EQ(access("/usr/bin/setpriv", X_OK), 0)
+            << "setpriv (package util-linux) is needed to run this as root";
         options.prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
                           "--"};
         fs::create_directory(dir / "bin");
