@@ -34,7 +34,7 @@ std::string base64(const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 std::string kittyImage(std::span<const std::uint32_t> rgb, int width, int height, int columns,
-                       int rows) {
+                       int rows, bool moveCursor) {
     std::vector<unsigned char> pixels;
     pixels.reserve(static_cast<std::size_t>(width) * height * 3);
     for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
@@ -52,9 +52,10 @@ std::string kittyImage(std::span<const std::uint32_t> rgb, int width, int height
     packed.resize(packedSize);
     const std::string data = base64(packed);
 
-    std::string out = "\x1b_Ga=T,f=24,o=z,q=2,C=1,s=" + std::to_string(width) +
-                      ",v=" + std::to_string(height) + ",c=" + std::to_string(columns) +
-                      ",r=" + std::to_string(rows);
+    std::string out =
+        std::string(moveCursor ? "\x1b_Ga=T,f=24,o=z,q=2,s=" : "\x1b_Ga=T,f=24,o=z,q=2,C=1,s=") +
+        std::to_string(width) + ",v=" + std::to_string(height) + ",c=" + std::to_string(columns) +
+        ",r=" + std::to_string(rows);
     for (std::size_t at = 0; at < data.size() || at == 0; at += chunkSize) {
         if (at > 0) out += "\x1b_G";
         const bool last = at + chunkSize >= data.size();

@@ -280,12 +280,14 @@ class TerminalBackend final : public Backend {
         out += "\x1b[0m";
     }
 
-    std::string paintImage() {
+    // On the main screen an image must leave the cursor below it, for the
+    // report that follows.
+    std::string paintImage(bool moveCursor = false) {
         const int width = screen_.width();
         rgb_.resize(static_cast<std::size_t>(width) * Screen::height);
         renderRgb(screen_, rgb_);
         if (style_.picture == PictureMode::kitty) {
-            return kittyImage(rgb_, width, Screen::height, box_.columns, box_.rows);
+            return kittyImage(rgb_, width, Screen::height, box_.columns, box_.rows, moveCursor);
         }
         if (style_.picture == PictureMode::sixels) {
             // Some terminals (mlterm) paint the rows of a last band beyond the
@@ -299,7 +301,7 @@ class TerminalBackend final : public Backend {
     // The picture as plain lines below whatever the main screen shows.
     std::string pictureForMainScreen() {
         if (screen_.mode() == ScreenMode::Text) return {};
-        if (style_.picture != PictureMode::symbols) return paintImage() + "\r\n";
+        if (style_.picture != PictureMode::symbols) return paintImage(true) + "\r\n";
         cells_.update(screen_);
         return updates_->lines(cells_);
     }

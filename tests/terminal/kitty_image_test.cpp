@@ -77,6 +77,12 @@ TEST(KittyImage, CarriesThePicturesPixelsExactlyCompressed) {
     }
 }
 
+TEST(KittyImage, CursorMovesBelowTheImageOnlyWhenAsked) {
+    const std::vector<std::uint32_t> rgb(320 * 200, 0x0000aa);
+    EXPECT_EQ(decode(kittyImage(rgb, 320, 200, 40, 15, true), 320 * 200 * 3).keys,
+              "a=T,f=24,o=z,q=2,s=320,v=200,c=40,r=15,m=0");
+}
+
 TEST(KittyImage, FlatPictureIsOneSmallSequence) {
     const std::vector<std::uint32_t> rgb(640 * 200, 0x000000);
     const std::string image = kittyImage(rgb, 640, 200, 80, 23);
