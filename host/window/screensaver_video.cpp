@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "host/window/sdl_start.h"
 #include "host/window/surface_presenter.h"
 #include "host/window/texture_presenter.h"
 #include "host/window/x11_root_window.h"
@@ -50,16 +51,7 @@ ScreensaverVideo::~ScreensaverVideo() = default;
 
 std::unique_ptr<ScreensaverVideo> ScreensaverVideo::open(const ScreensaverTarget& target,
                                                          bool squarePixels, std::string& why) {
-    // SIGTERM ends the run through our own handler, not as SDL's quit event.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // A screensaver must not keep the display's own screen saver away.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = SDL_GetError();
-        SDL_Quit();
-        return nullptr;
-    }
+    if (!startSdlVideo({.allowScreensaver = true}, why)) return nullptr;
     auto state = std::make_unique<State>();
     state->window = openWindow(target, why);
     if (state->window == nullptr) return nullptr;

@@ -8,6 +8,7 @@
 
 #include "host/window/picture_layout.h"
 #include "host/window/presentation_choice.h"
+#include "host/window/sdl_start.h"
 #include "host/window/surface_presenter.h"
 #include "host/window/texture_presenter.h"
 
@@ -74,17 +75,7 @@ SdlVideo::SdlVideo(std::unique_ptr<State> state) : s_(std::move(state)) {}
 SdlVideo::~SdlVideo() = default;
 
 std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& why) {
-    // SIGINT is the keyboard's break request and SIGTERM ends the run through
-    // our own handlers; SDL must not turn them into a quit event.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The window's surface is written by us; SDL should send it as it is
-    // rather than through an OpenGL texture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = SDL_GetError();
-        SDL_Quit();
-        return nullptr;
-    }
+    if (!startSdlVideo({}, why)) return nullptr;
     auto state = std::make_unique<State>();
 
     SDL_Rect usable{0, 0, 1280, 1024};

@@ -1,0 +1,20 @@
+#include "host/window/sdl_start.h"
+
+#include <SDL.h>
+
+bool startSdlVideo(SdlStart start, std::string& why) {
+    // SIGINT is the keyboard's break request and SIGTERM ends the run through
+    // our own handlers; SDL must not turn them into a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A screensaver must not keep the display's own screen saver away.
+    if (start.allowScreensaver) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window's surface is written by us; SDL should send it as it is
+    // rather than through an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
