@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <filesystem>
 #include <string>
@@ -15,6 +16,10 @@ struct FolderCase {
     const char* build;    // the build tree's folder, under the same root
     std::vector<std::string> expected;
 };
+// ctest and gtest name a case by its name, not by its bytes.
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ModuleFolders : public testing::TestWithParam<FolderCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ struct TextCase {
     std::array<int, 3> lineRows;
     std::array<int, 3> lineColumns;
 };
+// A case is named by the size of its picture in terminal cells.
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.columns << "x" << c.rows;
+}
 
 class MenuText : public testing::TestWithParam<TextCase> {};
 

@@ -1,6 +1,7 @@
 #include "host/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct DecodeCase {
     bool waitOver;                   // the escape wait ran out after the last read
     const char* keys;
 };
+// ctest and gtest name a case by its name, not by its bytes.
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyDecoding : public testing::TestWithParam<DecodeCase> {};
 

@@ -1,6 +1,7 @@
 #include "host/terminal/picture_fit.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cmath>
 
@@ -11,6 +12,10 @@ struct FitCase {
     bool pixelPicture;
     PictureBox box;  // left, top, columns, rows, cellWidth, cellHeight
 };
+// ctest and gtest name a case by its name, not by its bytes.
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PictureFitting : public testing::TestWithParam<FitCase> {};
 

@@ -1,6 +1,7 @@
 #include "host/terminal/terminal_answers.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 struct AnswerCase {
@@ -11,6 +12,10 @@ struct AnswerCase {
     bool kitty;
     std::string rest;
 };
+// ctest and gtest name a case by its name, not by its bytes.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Answers : public testing::TestWithParam<AnswerCase> {};
 

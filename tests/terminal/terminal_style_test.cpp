@@ -1,6 +1,7 @@
 #include "host/terminal/terminal_style.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 struct StyleCase {
@@ -10,6 +11,10 @@ struct StyleCase {
     const char* requested;
     TerminalStyle style;
 };
+// ctest and gtest name a case by its name, not by its bytes.
+void PrintTo(const StyleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StyleChoice : public testing::TestWithParam<StyleCase> {};
 

@@ -1,6 +1,7 @@
 #include "host/window/key_mapping.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <string>
 
@@ -46,6 +47,10 @@ struct PressCase {
     std::uint8_t character = 0;
     std::uint8_t scanCode = 0;
 };
+// ctest and gtest name a case by its name, not by its bytes.
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyPressTable : public testing::TestWithParam<PressCase> {};
 

@@ -1,6 +1,7 @@
 #include "host/window/picture_layout.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cstdlib>
 
@@ -14,6 +15,10 @@ struct LayoutCase {
     int prescaleX, prescaleY;
     bool exact;
 };
+// ctest and gtest name a case by its name, not by its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LayoutTable : public testing::TestWithParam<LayoutCase> {};
 
@@ -95,6 +100,10 @@ struct StartCase {
     int usableW, usableH;
     WindowSize expected;
 };
+// ctest and gtest name a case by its name, not by its bytes.
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartSizeTable : public testing::TestWithParam<StartCase> {};
 
