@@ -45,20 +45,18 @@ std::uint8_t borderRgbi(const Screen& screen) {
     return screen.mode() == ScreenMode::FourColour ? screen.colourSelect().background : black;
 }
 
-namespace {
 // Pixels hold 0-3, so four resolved colours cover every value.
-std::array<std::uint32_t, 4> colourTable(const Screen& screen) {
+std::array<std::uint32_t, 4> colourNumberRgb(const Screen& screen) {
     std::array<std::uint32_t, 4> rgb{};
     for (std::size_t number = 0; number < rgb.size(); ++number) {
         rgb[number] = rgbOf(rgbiOfColour(screen, static_cast<std::uint8_t>(number)));
     }
     return rgb;
 }
-}  // namespace
 
 void renderRgb(const Screen& screen, std::span<std::uint32_t> out) {
     if (screen.mode() == ScreenMode::Text) return;
-    const std::array<std::uint32_t, 4> rgb = colourTable(screen);
+    const std::array<std::uint32_t, 4> rgb = colourNumberRgb(screen);
     const std::size_t count =
         std::min(out.size(), static_cast<std::size_t>(screen.width()) * Screen::height);
     const std::uint8_t* pixels = screen.pixels();
@@ -74,7 +72,7 @@ void renderRgbRect(const Screen& screen, std::span<std::uint32_t> out, int x, in
     const int y0 = std::max(y, 0);
     const int y1 = std::min({y + h, Screen::height, static_cast<int>(out.size() / width)});
     if (x0 >= x1) return;
-    const std::array<std::uint32_t, 4> rgb = colourTable(screen);
+    const std::array<std::uint32_t, 4> rgb = colourNumberRgb(screen);
     for (int row = y0; row < y1; ++row) {
         const std::size_t start = static_cast<std::size_t>(row) * width + x0;
         const std::uint8_t* pixels = screen.pixels() + start;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -10,6 +11,10 @@ std::uint32_t rgbOf(std::uint8_t rgbi);
 
 // The RGBI colour a colour number shows under the screen's mode and ColourSelect.
 std::uint8_t rgbiOfColour(const Screen& screen, std::uint8_t colourNumber);
+
+// What colour numbers 0-3 show now, as 0xRRGGBB: the table every conversion
+// of the picture goes through.
+std::array<std::uint32_t, 4> colourNumberRgb(const Screen& screen);
 
 // The RGBI colour of the border around the picture (black outside the four-colour mode).
 std::uint8_t borderRgbi(const Screen& screen);

@@ -24,10 +24,7 @@ std::span<const PixelRect> FramePainter::paint(const Screen& screen, bool whole,
     written_.clear();
     const int width = screen.width();
     const std::uint32_t border = rgbOf(borderRgbi(screen));
-    std::array<std::uint32_t, 4> colours{};
-    for (std::size_t number = 0; number < colours.size(); ++number) {
-        colours[number] = rgbOf(rgbiOfColour(screen, static_cast<std::uint8_t>(number)));
-    }
+    const std::array<std::uint32_t, 4> colours = colourNumberRgb(screen);
     whole = whole || frameW != frameW_ || frameH != frameH_ || width != width_ ||
             border != border_ || (width > 0 && colours != colours_);
     if (!whole && width == 0) return {};  // the text mode's black stays

@@ -8,10 +8,7 @@
 
 std::span<const PixelRect> PictureUploads::update(const Screen& screen, bool whole) {
     const int width = screen.width();
-    std::array<std::uint32_t, 4> colours{};
-    for (std::size_t number = 0; number < colours.size(); ++number) {
-        colours[number] = rgbOf(rgbiOfColour(screen, static_cast<std::uint8_t>(number)));
-    }
+    const std::array<std::uint32_t, 4> colours = colourNumberRgb(screen);
     const std::size_t count = static_cast<std::size_t>(width) * Screen::height;
     const std::span<const std::uint8_t> now(screen.pixels(), count);
     if (whole || width != width_ || colours != colours_) {
