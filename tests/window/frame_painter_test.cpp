@@ -7,6 +7,7 @@
 
 #include "screen/picture.h"
 #include "screen/screen.h"
+#include "tests/window/triangle_steps.h"
 
 namespace {
 
@@ -32,17 +33,6 @@ bool inside(std::span<const PixelRect> rects, int x, int y) {
         if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return true;
     }
     return false;
-}
-
-// One step of a figure: a triangle of lines across much of the screen.
-void triangle(Screen& screen, int step, bool erase) {
-    const int w = screen.width();
-    const auto colour = [&](int c) { return static_cast<std::int16_t>(erase ? 0 : c); };
-    const auto at = [&](int k, int span) { return static_cast<std::int16_t>((step * k) % span); };
-    screen.plot(at(7, w), at(3, 200), colour(3));
-    screen.lineTo(at(13, w), at(11, 200), colour(1));
-    screen.lineTo(at(29, w), at(17, 200), colour(2));
-    screen.lineTo(at(7, w), at(3, 200), colour(3));
 }
 
 // Drawing steps painted only where they changed give exactly what painting

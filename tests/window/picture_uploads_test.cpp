@@ -7,6 +7,7 @@
 
 #include "screen/picture.h"
 #include "screen/screen.h"
+#include "tests/window/triangle_steps.h"
 
 namespace {
 
@@ -35,17 +36,6 @@ std::vector<std::uint32_t> freshRgb(const Screen& screen) {
     std::vector<std::uint32_t> rgb(static_cast<std::size_t>(screen.width()) * Screen::height);
     renderRgb(screen, rgb);
     return rgb;
-}
-
-// One step of a figure: a triangle of lines across much of the screen.
-void triangle(Screen& screen, int step, bool erase) {
-    const int w = screen.width();
-    const auto colour = [&](int c) { return static_cast<std::int16_t>(erase ? 0 : c); };
-    const auto at = [&](int k, int span) { return static_cast<std::int16_t>((step * k) % span); };
-    screen.plot(at(7, w), at(3, 200), colour(3));
-    screen.lineTo(at(13, w), at(11, 200), colour(1));
-    screen.lineTo(at(29, w), at(17, 200), colour(2));
-    screen.lineTo(at(7, w), at(3, 200), colour(3));
 }
 
 // A texture sent only what each drawing step changed holds exactly the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "tests/window/triangle_steps.h"
 
 namespace {
 
@@ -46,17 +47,6 @@ class Target {
     SDL_Surface* surface_;
     std::unique_ptr<WindowPresenter> presenter_;
 };
-
-// One step of a figure: a triangle of lines across much of the screen.
-void triangle(Screen& screen, int step, bool erase) {
-    const int w = screen.width();
-    const auto colour = [&](int c) { return static_cast<std::int16_t>(erase ? 0 : c); };
-    const auto at = [&](int k, int span) { return static_cast<std::int16_t>((step * k) % span); };
-    screen.plot(at(7, w), at(3, 200), colour(3));
-    screen.lineTo(at(13, w), at(11, 200), colour(1));
-    screen.lineTo(at(29, w), at(17, 200), colour(2));
-    screen.lineTo(at(7, w), at(3, 200), colour(3));
-}
 
 // Drawing steps sent and enlarged only where they changed show exactly what a
 // presenter showing the same screen for the first time shows, with and without
