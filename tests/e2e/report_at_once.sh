@@ -7,22 +7,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin report_at_once
+source "$(dirname "${BASH_SOURCE[0]}")/lib/window_app.sh"
 need_tool xdotool xdotool
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
 
-appPid=""
-on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
-fail() {
-  echo "report_at_once: FAILED: $*" >&2
-  if [[ -f $work/app.err ]]; then echo "--- standard error of linefigs:" >&2; cat "$work/app.err" >&2; fi
-  exit 1
-}
-waitFor() {  # waitFor SECONDS COMMAND...: retries the command until it succeeds
-  local tries=$(($1 * 5))
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
-  return 1
-}
 
 start_xvfb -screen 0 1024x768x24
 
@@ -33,12 +21,7 @@ expected="linefigs: File not found at address 0004:0040"
   exec "$bin" -C "$work/empty" --backend window --record "$work/report.gif" \
   >"$work/app.out" 2>"$work/app.err") &
 appPid=$!
-win=""
-findWindow() {
-  win=$(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null | head -n1 || true)
-  [[ -n $win ]]
-}
-waitFor 20 findWindow || fail "no window named linefigs appeared"
+waitForWindow
 
 reported() { grep -qF "$expected" "$work/app.err"; }
 waitFor 20 reported || fail "no '$expected' on standard error while the window shows the report"
@@ -49,7 +32,6 @@ findWindow || fail "the window closed before a key dismissed the report"
 [[ ! -e $work/report.gif ]] || fail "the recording was finished before the run ended"
 
 xdotool windowfocus --sync "$win" key space
-ended() { ! alive "$appPid"; }
 waitFor 10 ended || fail "a key did not end the run after the report"
 status=0
 wait "$appPid" || status=$?

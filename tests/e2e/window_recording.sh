@@ -7,26 +7,12 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin window_recording
+source "$(dirname "${BASH_SOURCE[0]}")/lib/window_app.sh"
 need_tool xdotool xdotool
 need_tool identify imagemagick
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
 src=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR names the source tree}
 
-appPid=""
-on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
-fail() {
-  echo "window_recording: FAILED: $*" >&2
-  if [[ -f $work/app.err ]]; then echo "--- standard error of linefigs:" >&2; cat "$work/app.err" >&2; fi
-  exit 1
-}
-step() { echo "window_recording: $*"; }
-waitFor() {  # waitFor SECONDS COMMAND...: retries the command until it succeeds
-  local tries=$(($1 * 5))
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
-  return 1
-}
-ended() { ! alive "$appPid"; }
 
 start_xvfb -screen 0 1280x1024x24
 start_wm
@@ -36,14 +22,7 @@ start() {  # start GIF: a window run recording into GIF
   (cd "$work" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
     exec "$bin" -C "$src/data" --backend window --record "$1" >"$work/app.out" 2>"$work/app.err") &
   appPid=$!
-  win=""
-  for _ in $(seq 300); do
-    win=$(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null | head -n1 || true)
-    [[ -n $win ]] && break
-    ended && fail "linefigs ended before its window opened"
-    sleep 0.1
-  done
-  [[ -n $win ]] || fail "no window named linefigs appeared"
+  waitForWindow
 }
 key() { xdotool windowfocus --sync "$win" key "$@"; }
 partial() { find "$work" -maxdepth 1 -name ".$(basename "$1").partial-*" -size +1k | grep -q .; }

@@ -9,26 +9,13 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin window_screenshot_failure
+source "$(dirname "${BASH_SOURCE[0]}")/lib/window_app.sh"
 need_tool xdotool xdotool
 need_tool import imagemagick
 need_tool convert imagemagick
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
 
-appPid=""
-on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
 
-fail() {
-  echo "window_screenshot_failure: FAILED: $*" >&2
-  if [[ -f $work/app.err ]]; then echo "--- standard error of linefigs:" >&2; cat "$work/app.err" >&2; fi
-  exit 1
-}
-step() { echo "window_screenshot_failure: $*"; }
-waitFor() {  # waitFor SECONDS COMMAND...: retries the command until it succeeds
-  local tries=$(($1 * 5))
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
-  return 1
-}
 
 start_xvfb -screen 0 1280x1024x24
 
@@ -49,14 +36,7 @@ fi
 (cd "$work/started" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
   exec "${asUser[@]}" "$bin" -C "$work/data" --backend window >"$work/app.out" 2>"$work/app.err") &
 appPid=$!
-win=""
-for _ in $(seq 300); do
-  win=$(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null | head -n1 || true)
-  [[ -n $win ]] && break
-  alive "$appPid" || fail "linefigs ended before its window opened"
-  sleep 0.1
-done
-[[ -n $win ]] || fail "no window named linefigs appeared within 30 s"
+waitForWindow
 xdotool windowmove --sync "$win" 0 0
 
 key() { xdotool windowfocus --sync "$win" key "$@"; }
@@ -117,7 +97,6 @@ step "Esc, Esc still end the run with status 0"
 key Escape
 sleep 0.5
 key Escape
-ended() { ! alive "$appPid"; }
 waitFor 5 ended || fail "Esc at the menu did not end the program"
 s=0
 wait "$appPid" || s=$?

@@ -12,21 +12,14 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin window_xvfb
+source "$(dirname "${BASH_SOURCE[0]}")/lib/window_app.sh"
 need_tool xdotool xdotool
 need_tool import imagemagick
 need_tool convert imagemagick
 need_tool xwininfo x11-utils
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
 
-appPid=""
-on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
 
-fail() {
-  echo "window_xvfb: FAILED: $*" >&2
-  if [[ -f $work/app.err ]]; then echo "--- standard error of linefigs:" >&2; cat "$work/app.err" >&2; fi
-  exit 1
-}
-step() { echo "window_xvfb: $*"; }
 
 start_xvfb -screen 0 1280x1024x24
 
@@ -47,23 +40,7 @@ start() {  # start DIR [OPTIONS...]: runs linefigs in its window
   (cd "$work" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
     exec "$bin" -C "$dir" --backend window "$@" >"$work/app.out" 2>"$work/app.err") &
   appPid=$!
-  win=""
-  # Up to 30 s: a loaded machine may take long to map the first window.
-  for _ in $(seq 300); do
-    win=$(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null | head -n1 || true)
-    [[ -n $win ]] && break
-    ended && fail "linefigs ended before its window opened"
-    sleep 0.1
-  done
-  if [[ -z $win ]]; then
-    # What the X server holds and where the program waits say why.
-    { echo "--- windows on $DISPLAY:"; xwininfo -root -tree 2>&1 | grep -E '^ +0x' | head -n 20
-      if command -v gdb >/dev/null && kill -0 "$appPid" 2>/dev/null; then
-        echo "--- where linefigs waits:"
-        timeout 30 gdb -batch -nx -p "$appPid" -ex 'thread apply all bt' 2>&1 | grep -E '^(#|Thread)' | head -n 40
-      fi; } >&2
-    fail "no window named linefigs appeared"
-  fi
+  waitForWindow
   # At the top left, a larger window still fits on the screen for screenshots.
   xdotool windowmove --sync "$win" 0 0
   xdotool windowfocus --sync "$win"
@@ -85,14 +62,7 @@ dominant() { colours "$1" | head -n1 | cut -d' ' -f2; }
 size() { convert "$1" -format '%wx%h' info:; }
 # The bounding box of everything that differs from the corner colour: WxH+X+Y.
 content() { convert "$1" -format '%@' info:; }
-waitFor() {  # waitFor SECONDS COMMAND...: retries the command until it succeeds
-  local tries=$(($1 * 5))
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
-  return 1
-}
 menuShown() { [[ $(dominant "$(shot)") == 5555FF ]]; }
-ended() { ! alive "$appPid"; }
 status() { local s=0; wait "$appPid" || s=$?; appPid=""; echo "$s"; }
 
 step "menu"
