@@ -15,9 +15,14 @@ constexpr int defaultRefreshRate = 60;
 SDL_Window* openWindow(const ScreensaverTarget& target, std::string& why) {
     using Kind = ScreensaverTarget::Kind;
     if (target.kind == Kind::ownWindow) {
+        // Made as large as the screen from the start: without a window manager
+        // to honour the full-screen request, the window keeps the size it was
+        // made with.
+        SDL_Rect bounds{0, 0, 640, 480};
+        SDL_GetDisplayBounds(0, &bounds);
         SDL_Window* window =
-            SDL_CreateWindow("linefigs", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
-                             SDL_WINDOW_FULLSCREEN_DESKTOP);
+            SDL_CreateWindow("linefigs", bounds.x, bounds.y, bounds.w, bounds.h,
+                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
         if (window == nullptr) why = SDL_GetError();
         return window;
     }
