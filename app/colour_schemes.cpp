@@ -3,6 +3,8 @@
 #include "screen/screen.h"
 #include "support/random_source.h"
 
+namespace linefigs {
+
 void fillSchemeTable(SchemeTable& table) {
     table = {{{8, 2},
               {9, 1},
@@ -32,3 +34,5 @@ int pickScheme(RandomSource& random, Screen& screen, const SchemeTable& table) {
     random.next();
     return p;
 }
+
+}  // namespace linefigs

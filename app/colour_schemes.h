@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace linefigs {
+
 class RandomSource;
 class Screen;
 
@@ -19,3 +21,5 @@ void fillSchemeTable(SchemeTable& table);
 // Picks an entry 1-17 at random, applies it to the screen and returns its index.
 // Takes two draws from the random source.
 int pickScheme(RandomSource& random, Screen& screen, const SchemeTable& table);
+
+}  // namespace linefigs

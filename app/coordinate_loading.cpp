@@ -5,6 +5,8 @@
 
 #include "support/file_table.h"
 
+namespace linefigs {
+
 namespace {
 constexpr int coordinateFile = 1;
 }
@@ -23,3 +25,5 @@ CoordinateSet loadCoordinates(FileTable& files) {
     files.closeFile(coordinateFile);
     return set;
 }
+
+}  // namespace linefigs

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace linefigs {
+
 // The 360 points per column that every figure is drawn from.
 struct CoordinateSet {
     static constexpr int size = 360;
@@ -11,3 +13,5 @@ struct CoordinateSet {
     std::array<std::int16_t, size> YA{};
     std::array<std::int16_t, size> YB{};
 };
+
+}  // namespace linefigs

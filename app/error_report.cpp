@@ -1,5 +1,7 @@
 #include "app/error_report.h"
 
+namespace linefigs {
+
 namespace {
 void appendHex4(std::string& out, std::uint16_t value) {
     constexpr const char* digits = "0123456789ABCDEF";
@@ -16,3 +18,5 @@ std::string errorReport(std::string_view message, std::uint16_t step, std::uint1
     appendHex4(report, service);
     return report;
 }
+
+}  // namespace linefigs

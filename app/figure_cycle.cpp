@@ -5,6 +5,8 @@
 #include "app/key_check.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 ProgramLocation locationOf(Phase phase) {
     switch (phase) {
@@ -88,3 +90,5 @@ FigureKind selectedKind(const FigureProgram& program) {
     if (program.selection == 3) return FigureKind::TriAng;
     return FigureKind::Line;
 }
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 #include "app/figure_kind.h"
 #include "app/program_flow.h"
 
+namespace linefigs {
+
 struct FigureProgram;
 
 // The four phases of every figure, in this order.
@@ -37,3 +39,5 @@ Outcome triAngFigure(FigureProgram& program);
 
 // The kind the selection names (it is 1, 2 or 3 whenever a dispatch runs).
 FigureKind selectedKind(const FigureProgram& program);
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 #include "support/numeric_rules.h"
 #include "support/random_source.h"
 
+namespace linefigs {
+
 FigureOffsets drawOffsets(RandomSource& random) {
     FigureOffsets offsets;
     offsets.R1 = randomUpTo(random, 360);
@@ -53,3 +55,5 @@ void drawStep(Screen& screen, const CoordinateSet& c, FigureKind kind, const Fig
             break;
     }
 }
+
+}  // namespace linefigs

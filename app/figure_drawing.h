@@ -3,6 +3,8 @@
 #include "app/coordinate_set.h"
 #include "app/figure_kind.h"
 
+namespace linefigs {
+
 class RandomSource;
 class Screen;
 
@@ -29,3 +31,5 @@ int halfIndex(float v);
 // colour 0 when erasing, so the same calls undo exactly what the draw pass set.
 void drawStep(Screen& screen, const CoordinateSet& coordinates, FigureKind kind,
               const FigureOffsets& offsets, int I, bool erase);
+
+}  // namespace linefigs

@@ -8,6 +8,8 @@
 #include "support/keyboard.h"
 #include "support/random_source.h"
 
+namespace linefigs {
+
 class Platform;
 class Screen;
 
@@ -33,3 +35,5 @@ struct FigureProgram {
     const KeyString space = KeyString::character(' ');
     const KeyString esc = KeyString::character(27);
 };
+
+}  // namespace linefigs

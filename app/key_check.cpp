@@ -2,6 +2,8 @@
 
 #include "app/figure_program.h"
 
+namespace linefigs {
+
 std::optional<KeyString> pollKey(FigureProgram& program, PollPurpose purpose) {
     if (!program.platform.beforePoll(purpose)) return std::nullopt;
     return program.keyboard.poll();
@@ -22,3 +24,5 @@ bool freeze(FigureProgram& program) {
         if (*key == program.space) return true;
     }
 }
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 #include "app/platform.h"
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 struct FigureProgram;
 
 // Every keyboard poll of the program goes through here, so the platform sees
@@ -20,3 +22,5 @@ KeyCheck keyCheck(FigureProgram& program, PollPurpose purpose);
 // Waits for the next space; every other key, Esc included, is swallowed.
 // false when the platform stops the run meanwhile.
 bool freeze(FigureProgram& program);
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 #include "screen/screen.h"
 #include "support/number_parser.h"
 
+namespace linefigs {
+
 Outcome showMenu(FigureProgram& program) {
     Screen& screen = program.screen;
     program.location = ProgramLocation::menuScreen;
@@ -37,3 +39,5 @@ Outcome waitSelection(FigureProgram& program) {
         if (program.selection >= 1 && program.selection <= 3) return Outcome::completed;
     }
 }
+
+}  // namespace linefigs

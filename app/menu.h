@@ -2,6 +2,8 @@
 
 #include "app/program_flow.h"
 
+namespace linefigs {
+
 struct FigureProgram;
 
 // The menu screen, a selection wait, then a cleared screen. Outcome::completed
@@ -10,3 +12,5 @@ Outcome showMenu(FigureProgram& program);
 
 // Polls until "1", "2" or "3" (stored as the selection) or Esc.
 Outcome waitSelection(FigureProgram& program);
+
+}  // namespace linefigs

@@ -8,6 +8,8 @@
 
 #include "support/time_of_day.h"
 
+namespace linefigs {
+
 // What a poll is for, so a backend can pace it for the eye.
 enum class PollPurpose : std::uint8_t {
     drawingStep,  // the poll after one drawing or erasing step
@@ -28,3 +30,5 @@ class Platform {
     // the poll budget of a headless run used up).
     virtual bool beforePoll(PollPurpose purpose) = 0;
 };
+
+}  // namespace linefigs

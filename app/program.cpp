@@ -9,6 +9,8 @@
 #include "screen/screen.h"
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 Outcome runStep(FigureProgram& program, ProgramStep step) {
     switch (step) {
@@ -76,3 +78,5 @@ ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard) {
         return endWithReport(program, error);
     }
 }
+
+}  // namespace linefigs

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace linefigs {
+
 class Keyboard;
 class Platform;
 class Screen;
@@ -24,3 +26,5 @@ struct ProgramEnd {
 // Runs the figure program from start-up to its end; never recursive, so it
 // may run for days. The screen is expected in the text mode at the start.
 ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard);
+
+}  // namespace linefigs

@@ -1,5 +1,7 @@
 #include "app/program_flow.h"
 
+namespace linefigs {
+
 ProgramStep figureStep(FigureKind kind) {
     switch (kind) {
         case FigureKind::Line:
@@ -49,3 +51,5 @@ ProgramState nextState(ProgramState current, Outcome outcome, FigureKind selecte
     }
     return current;
 }
+
+}  // namespace linefigs

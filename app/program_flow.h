@@ -4,6 +4,8 @@
 
 #include "app/figure_kind.h"
 
+namespace linefigs {
+
 // How one step of the program ended.
 enum class Outcome : std::uint8_t {
     completed,        // ran to its end (a selection made, a figure finished)
@@ -43,3 +45,5 @@ ProgramState nextState(ProgramState current, Outcome outcome, FigureKind selecte
 inline bool isFinal(ProgramStep step) {
     return step == ProgramStep::normalEnd || step == ProgramStep::stopped;
 }
+
+}  // namespace linefigs

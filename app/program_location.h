@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace linefigs {
+
 // Stable numbers of the program's steps: the first half of an error's reported
 // location, so a report tells which step's service call failed. The start-up
 // numbers are its step numbers.
@@ -24,3 +26,5 @@ enum class ProgramLocation : std::uint16_t {
     ending = 0x0030,
     closing = 0x0031,
 };
+
+}  // namespace linefigs

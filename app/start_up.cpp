@@ -8,6 +8,8 @@
 #include "screen/screen.h"
 #include "support/time_of_day.h"
 
+namespace linefigs {
+
 void start(FigureProgram& program) {
     program.location = ProgramLocation::seeding;
     const std::string seconds = rightChars(timeString(program.platform.timeOfDay()), 2);
@@ -26,3 +28,5 @@ void start(FigureProgram& program) {
     program.location = ProgramLocation::schemeTable;
     fillSchemeTable(program.schemes);
 }
+
+}  // namespace linefigs

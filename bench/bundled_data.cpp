@@ -3,6 +3,8 @@
 #include "app/coordinate_loading.h"
 #include "support/file_table.h"
 
+namespace linefigs {
+
 namespace bench {
 
 namespace {
@@ -32,3 +34,5 @@ InDataDirectory::~InDataDirectory() {
 }
 
 }  // namespace bench
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 #include "app/coordinate_set.h"
 #include "app/figure_drawing.h"
 
+namespace linefigs {
+
 namespace bench {
 
 // The first offsets a start at second 37 draws: a figure the program really shows.
@@ -34,3 +36,5 @@ class InDataDirectory {
 };
 
 }  // namespace bench
+
+}  // namespace linefigs

@@ -9,6 +9,8 @@
 #include "screen/screen.h"
 #include "support/file_table.h"
 
+namespace linefigs {
+
 namespace {
 
 using bench::haveBundledData;
@@ -56,3 +58,5 @@ void BM_LoadCoordinates(benchmark::State& state) {
 BENCHMARK(BM_LoadCoordinates)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace linefigs

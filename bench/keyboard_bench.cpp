@@ -6,6 +6,8 @@
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 namespace {
 
 void BM_KeyboardPollEmpty(benchmark::State& state) {
@@ -33,3 +35,5 @@ void BM_HeadlessPollEmpty(benchmark::State& state) {
 BENCHMARK(BM_HeadlessPollEmpty);
 
 }  // namespace
+
+}  // namespace linefigs

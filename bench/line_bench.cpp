@@ -9,6 +9,8 @@
 #include "bench/pixel_counters.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 
 using bench::benchLineSet;
@@ -86,3 +88,5 @@ void BM_SequentialStoreFloor(benchmark::State& state) {
 BENCHMARK(BM_SequentialStoreFloor);
 
 }  // namespace
+
+}  // namespace linefigs

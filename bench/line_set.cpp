@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace linefigs {
+
 namespace bench {
 
 namespace {
@@ -109,3 +111,5 @@ std::vector<std::uint8_t> referencePicture(const LineSet& set) {
 }
 
 }  // namespace bench
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace bench {
 
 // The lines every line benchmark draws: a closed path through pseudo-random
@@ -63,3 +65,5 @@ void storePixels(std::uint8_t* pixels, const PixelOffsets& plan);
 std::vector<std::uint8_t> referencePicture(const LineSet& set);
 
 }  // namespace bench
+
+}  // namespace linefigs

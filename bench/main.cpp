@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace linefigs {
+
 namespace {
 
 class LineRatioReporter : public benchmark::ConsoleReporter {
@@ -94,7 +96,10 @@ bool asksForConsole(int argc, char** argv) {
 
 }  // namespace
 
+}  // namespace linefigs
+
 int main(int argc, char** argv) {
+    using namespace linefigs;
     const bool console = asksForConsole(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -6,6 +6,8 @@
 
 #include "support/number_parser.h"
 
+namespace linefigs {
+
 namespace {
 
 constexpr std::array<std::string_view, 16> items{
@@ -26,3 +28,5 @@ void BM_ParseNumberMix(benchmark::State& state) {
 BENCHMARK(BM_ParseNumberMix);
 
 }  // namespace
+
+}  // namespace linefigs

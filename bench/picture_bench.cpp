@@ -9,6 +9,8 @@
 #include "screen/picture.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 
 using bench::benchLineSet;
@@ -32,3 +34,5 @@ void BM_RenderRgbFullScreen(benchmark::State& state) {
 BENCHMARK(BM_RenderRgbFullScreen);
 
 }  // namespace
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace linefigs {
+
 // Pixels per second (items_per_second) and the time one pixel costs (per_pixel).
 inline void reportPixels(benchmark::State& state, std::int64_t pixelsPerIteration) {
     const double pixels =
@@ -12,3 +14,5 @@ inline void reportPixels(benchmark::State& state, std::int64_t pixelsPerIteratio
     state.counters["per_pixel"] =
         benchmark::Counter(pixels, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+}  // namespace linefigs

@@ -9,6 +9,8 @@
 #include "bench/line_set.h"
 #include "bench/pixel_counters.h"
 
+namespace linefigs {
+
 namespace {
 
 using bench::benchLineSet;
@@ -76,3 +78,5 @@ void BM_SdlSoftwareLine(benchmark::State& state) {
 BENCHMARK(BM_SdlSoftwareLine);
 
 }  // namespace
+
+}  // namespace linefigs

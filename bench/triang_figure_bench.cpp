@@ -18,6 +18,8 @@
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 namespace {
 
 using bench::LineSet;
@@ -126,3 +128,5 @@ void BM_TriAngFigurePlainStores(benchmark::State& state) {
 BENCHMARK(BM_TriAngFigurePlainStores)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace linefigs

@@ -17,6 +17,8 @@
 
 #include "host/cli.h"
 
+namespace linefigs {
+
 namespace {
 
 constexpr std::size_t maxArguments = 64;
@@ -92,3 +94,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace linefigs

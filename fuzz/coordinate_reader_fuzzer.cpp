@@ -13,6 +13,8 @@
 #include "support/numeric_rules.h"
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 
 constexpr int valuesPerFile = 1440;
@@ -71,3 +73,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (streamed.items != whole.items || streamed.values != whole.values) __builtin_trap();
     return 0;
 }
+
+}  // namespace linefigs

@@ -14,6 +14,8 @@
 
 #include "host/terminal/key_decoder.h"
 
+namespace linefigs {
+
 namespace {
 
 bool isPcKey(const Key& key) {
@@ -66,3 +68,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!sameKeys(whole, cut)) __builtin_trap();
     return 0;
 }
+
+}  // namespace linefigs

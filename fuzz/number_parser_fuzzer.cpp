@@ -11,6 +11,8 @@
 #include "support/numeric_rules.h"
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 
 // The value, or nothing after "Overflow"; any other error is a fault.
@@ -64,3 +66,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace linefigs

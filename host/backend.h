@@ -6,6 +6,8 @@
 #include "app/program.h"
 #include "host/options.h"
 
+namespace linefigs {
+
 class Keyboard;
 class Screen;
 
@@ -31,3 +33,5 @@ std::unique_ptr<Backend> makeScreensaverBackend(const HostOptions& options, Scre
                                                 Keyboard& keyboard);
 std::unique_ptr<Backend> makeTerminalBackend(const HostOptions& options, Screen& screen,
                                              Keyboard& keyboard);
+
+}  // namespace linefigs

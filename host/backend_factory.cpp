@@ -6,6 +6,8 @@
 
 #include "host/backend_modules.h"
 
+namespace linefigs {
+
 namespace {
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
@@ -86,3 +88,5 @@ std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen,
     }
     return backend;
 }
+
+}  // namespace linefigs

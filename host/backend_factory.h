@@ -5,6 +5,8 @@
 
 #include "host/backend.h"
 
+namespace linefigs {
+
 // What the automatic choice looks at.
 struct BackendEnvironment {
     bool hasDisplay = false;   // DISPLAY or WAYLAND_DISPLAY is set
@@ -18,3 +20,5 @@ BackendEnvironment currentEnvironment();
 // reason in `error` when none can be had.
 std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen, Keyboard& keyboard,
                                      const BackendEnvironment& environment, std::string& error);
+
+}  // namespace linefigs

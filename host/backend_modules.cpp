@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+namespace linefigs {
+
 namespace {
 struct ModuleNames {
     const char* file;
@@ -107,3 +109,5 @@ std::unique_ptr<Backend> loadBackend(BackendModule module, const HostOptions& op
     const auto entry = reinterpret_cast<BackendModuleEntry>(symbol);
     return std::unique_ptr<Backend>(entry(&options, &screen, &keyboard));
 }
+
+}  // namespace linefigs

@@ -7,6 +7,8 @@
 
 #include "host/backend.h"
 
+namespace linefigs {
+
 // The window and terminal backends are shared modules loaded only when chosen,
 // so a run without them never maps SDL or chafa and what those pull in.
 // The screensaver is the window module's second entry point.
@@ -45,3 +47,5 @@ Backend* linefigs_make_screensaver_backend(const HostOptions* options, Screen* s
 Backend* linefigs_make_terminal_backend(const HostOptions* options, Screen* screen,
                                         Keyboard* keyboard);
 }
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+namespace linefigs {
+
 std::filesystem::path bundledDataFolderFor(const std::filesystem::path& program,
                                            const DataPlaces& places) {
     namespace fs = std::filesystem;
@@ -20,3 +22,5 @@ std::filesystem::path bundledDataFolder() {
                                 {LINEFIGS_BUILD_DIR, LINEFIGS_SOURCE_DATA_DIR,
                                  LINEFIGS_DATA_DIR_FROM_BIN, LINEFIGS_DATA_DIR});
 }
+
+}  // namespace linefigs

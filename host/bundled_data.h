@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+namespace linefigs {
+
 // Where a build and an install keep things, as configured.
 struct DataPlaces {
     std::filesystem::path buildFolder;    // where the build tree's program is made
@@ -19,3 +21,5 @@ std::filesystem::path bundledDataFolderFor(const std::filesystem::path& program,
 
 // The same for this program, as this build was configured.
 std::filesystem::path bundledDataFolder();
+
+}  // namespace linefigs

@@ -10,6 +10,8 @@
 #include "host/option_values.h"
 #include "host/screensaver_target.h"
 
+namespace linefigs {
+
 namespace {
 KindChoice kindChoice(const std::string& name) {
     if (name == "1") return KindChoice::line;
@@ -304,3 +306,5 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
     }
     return {std::move(options), 0, {}};
 }
+
+}  // namespace linefigs

@@ -7,6 +7,8 @@
 #include "host/option_values.h"
 #include "host/options.h"
 
+namespace linefigs {
+
 // What the command line asks for: options to run with, or an exit right away
 // with a text (the help or the version on standard output, or a complaint
 // about a bad argument on standard error).
@@ -18,3 +20,5 @@ struct CliResult {
 };
 
 CliResult parseCommandLine(int argc, const char* const* argv);
+
+}  // namespace linefigs

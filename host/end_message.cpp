@@ -2,6 +2,8 @@
 
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 std::string endMessage(const ProgramEnd& end, const std::filesystem::path& dataFolder) {
     if (end.kind != EndKind::error) return {};
     std::string line = "linefigs: " + end.report;
@@ -14,3 +16,5 @@ std::string endMessage(const ProgramEnd& end, const std::filesystem::path& dataF
     line += '\n';
     return line;
 }
+
+}  // namespace linefigs

@@ -15,6 +15,8 @@
 #include "screen/picture.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 constexpr int height = Screen::height;
 // A GIF frame delay is a 16-bit count of centiseconds.
@@ -261,3 +263,5 @@ void GifRecorder::finish() {
     std::string reason;
     if (!s.file.commit(reason)) throw std::runtime_error(reason);
 }
+
+}  // namespace linefigs

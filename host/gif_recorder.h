@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+namespace linefigs {
+
 class Screen;
 
 // Records what the screen shows as an animated GIF, one frame per call. Only
@@ -30,3 +32,5 @@ class GifRecorder {
     struct State;
     std::unique_ptr<State> state_;
 };
+
+}  // namespace linefigs

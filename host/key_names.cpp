@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+namespace linefigs {
+
 namespace {
 struct Entry {
     std::string_view name;
@@ -63,3 +65,5 @@ std::optional<NamedKey> keyFromName(std::string_view name) {
     }
     return std::nullopt;
 }
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 // PC scan codes of the keys that have no character code.
 namespace scanCode {
 inline constexpr std::uint8_t f1 = 59;  // F1-F10 are 59-68
@@ -42,3 +44,5 @@ std::optional<NamedKey> keyFromName(std::string_view name);
 inline constexpr const char* keyNameList =
     "a printable character, esc, space, enter, tab, backspace, f1-f10, up, down, left, right, "
     "home, end, pgup, pgdn, ins, del, ctrl-a ... ctrl-z, break";
+
+}  // namespace linefigs

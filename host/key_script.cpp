@@ -2,6 +2,8 @@
 
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 bool KeyScript::feed(std::uint64_t poll, Keyboard& keyboard) {
     bool queued = false;
     for (; next_ < keys_.size() && keys_[next_].poll == poll; ++next_) {
@@ -15,3 +17,5 @@ bool KeyScript::feed(std::uint64_t poll, Keyboard& keyboard) {
     }
     return queued;
 }
+
+}  // namespace linefigs

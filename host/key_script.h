@@ -6,6 +6,8 @@
 
 #include "host/options.h"
 
+namespace linefigs {
+
 class Keyboard;
 
 // Plays a script of keys (--key N:KEY) into the keyboard: each key goes into
@@ -25,3 +27,5 @@ class KeyScript {
     const std::vector<ScriptedKey>& keys_;
     std::size_t next_ = 0;
 };
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 namespace {
 // A figure's draw pass and erase pass are 361 steps each; after the last
 // erase step the screen shows the plain background again.
@@ -45,3 +47,5 @@ bool KindChooser::beforePoll(PollPurpose purpose, Keyboard& keyboard) {
     }
     return false;
 }
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 
 #include "app/platform.h"
 
+namespace linefigs {
+
 class Keyboard;
 
 // What --kind asks for: the menu as usual, one figure kind, or a random one.
@@ -34,3 +36,5 @@ class KindChooser {
     std::uint64_t poll_ = 0;
     std::uint32_t drawingSteps_ = 0;  // since the last selection
 };
+
+}  // namespace linefigs

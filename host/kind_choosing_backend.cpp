@@ -1,5 +1,7 @@
 #include "host/kind_choosing_backend.h"
 
+namespace linefigs {
+
 namespace {
 class KindChoosingBackend final : public Backend {
   public:
@@ -30,3 +32,5 @@ std::unique_ptr<Backend> withKindChooser(std::unique_ptr<Backend> backend, Keybo
     return std::make_unique<KindChoosingBackend>(std::move(backend), keyboard, choice, screensaver,
                                                  seed);
 }
+
+}  // namespace linefigs

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+namespace linefigs {
+
 TimeOfDay localTimeOfDay() {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -14,3 +16,5 @@ TimeOfDay localTimeOfDay() {
     if (hundredths < 0 || hundredths > 99) hundredths = 0;
     return {local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, hundredths};
 }
+
+}  // namespace linefigs

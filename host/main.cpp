@@ -13,6 +13,8 @@
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 namespace {
 // Output files are named relative to where the program was started, not to -C.
 void makeAbsolute(std::string& path) {
@@ -28,7 +30,10 @@ std::uint32_t kindSeed(const HostOptions& options) {
 }
 }  // namespace
 
+}  // namespace linefigs
+
 int main(int argc, char** argv) {
+    using namespace linefigs;
     try {
         CliResult cli = parseCommandLine(argc, argv);
         if (!cli.options) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace linefigs {
+
 namespace {
 constexpr const char* stampSymbol = "linefigs_module_stamp";
 constexpr std::size_t longestStamp = 256;
@@ -131,3 +133,5 @@ ModuleFile inspectModuleFile(const std::filesystem::path& path) {
     result.stamp = readStamp(file, header, segments);
     return result;
 }
+
+}  // namespace linefigs

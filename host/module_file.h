@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace linefigs {
+
 // What a backend module's file says about itself, read from the file before
 // it is loaded: loading runs the module's constructors, and a truncated file
 // that the loader maps crashes the program when it is touched.
@@ -12,3 +14,5 @@ struct ModuleFile {
 };
 
 ModuleFile inspectModuleFile(const std::filesystem::path& path);
+
+}  // namespace linefigs

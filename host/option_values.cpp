@@ -6,6 +6,8 @@
 
 #include "host/key_names.h"
 
+namespace linefigs {
+
 namespace {
 template <typename Number>
 std::optional<Number> wholeNumber(std::string_view text) {
@@ -79,3 +81,5 @@ std::optional<ScriptedKey> parseScriptedKey(std::string_view text) {
     if (!poll || !key) return std::nullopt;
     return ScriptedKey{*poll, key->key, key->isBreak};
 }
+
+}  // namespace linefigs

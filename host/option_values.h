@@ -9,6 +9,8 @@
 
 #include "host/options.h"
 
+namespace linefigs {
+
 // A whole number with nothing around it.
 std::optional<std::uint64_t> parseWholeNumber(std::string_view text);
 
@@ -20,3 +22,5 @@ std::optional<ScriptedKey> parseScriptedKey(std::string_view text);
 
 // 0.25 to 20 times the normal pace, or "max" (0: no pacing).
 std::optional<double> parseSpeed(std::string_view text);
+
+}  // namespace linefigs

@@ -9,6 +9,8 @@
 #include "support/keyboard.h"
 #include "support/time_of_day.h"
 
+namespace linefigs {
+
 // A key a headless run puts into the queue just before poll number `poll`.
 struct ScriptedKey {
     std::uint64_t poll = 0;
@@ -39,3 +41,5 @@ struct HostOptions {
     bool rootWindow = false;                // --root
     std::optional<std::uint64_t> windowId;  // --window-id ID
 };
+
+}  // namespace linefigs

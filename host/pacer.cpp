@@ -1,5 +1,7 @@
 #include "host/pacer.h"
 
+namespace linefigs {
+
 namespace {
 constexpr std::chrono::duration<double> drawingStepTime{1.0 / 60.0};
 constexpr std::chrono::duration<double> pauseStepTime{1.0 / 200.0};
@@ -21,3 +23,5 @@ Pacer::Clock::time_point Pacer::deadlineFor(PollPurpose purpose) {
     next_ += std::chrono::duration_cast<Clock::duration>(step / speed_);
     return next_;
 }
+
+}  // namespace linefigs

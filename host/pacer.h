@@ -4,6 +4,8 @@
 
 #include "app/platform.h"
 
+namespace linefigs {
+
 // Paces polls for the eye in the window and terminal backends: a drawing step
 // takes about 1/60 s and a pause poll about 1/200 s at speed 1. Deadlines
 // accumulate, so the pace holds on average even when one wait runs late.
@@ -24,3 +26,5 @@ class Pacer {
     double speed_;
     Clock::time_point next_{};
 };
+
+}  // namespace linefigs

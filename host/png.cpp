@@ -11,6 +11,8 @@
 #include "screen/picture.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 
 bool fail(std::string* error, std::string reason) {
@@ -64,3 +66,5 @@ bool writePng(const std::string& path, const Screen& screen, std::string* error)
     if (!file.commit(reason)) return fail(error, reason);
     return true;
 }
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace linefigs {
+
 class Screen;
 
 // Writes the screen as a PNG, one image pixel per screen pixel (320 x 200 or
@@ -11,3 +13,5 @@ class Screen;
 // "cannot write PATH: why", which callers (the window's F12 among them) show
 // as it is.
 bool writePng(const std::string& path, const Screen& screen, std::string* error = nullptr);
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 #include <climits>
 #include <exception>
 
+namespace linefigs {
+
 namespace {
 constexpr std::int64_t ticksPerCentisecond = 60;
 
@@ -77,3 +79,5 @@ void Recording::record(const Screen& screen, std::int64_t centiseconds) {
         error_ = failure.what();
     }
 }
+
+}  // namespace linefigs

@@ -9,6 +9,8 @@
 #include "host/gif_recorder.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 // What --record and --record-every ask of a backend: a sample of the screen
 // every K polls (headless) or every K presents (window, terminal), each shown
 // in the GIF until the next sample. Write failures end the recording, never
@@ -46,3 +48,5 @@ class Recording {
     std::optional<std::chrono::steady_clock::time_point> start_;
     std::string error_;
 };
+
+}  // namespace linefigs

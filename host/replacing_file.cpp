@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace linefigs {
+
 namespace {
 // The mode a plain fopen would give a new file.
 mode_t newFileMode() {
@@ -112,3 +114,5 @@ void ReplacingFile::discard() {
         temporary_.clear();
     }
 }
+
+}  // namespace linefigs

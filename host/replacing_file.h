@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+namespace linefigs {
+
 // A file written beside its target under a temporary name and renamed over the
 // target only once it is complete and on the disk, as editors do: a write that
 // fails half-way (a full disk, a killed process) never leaves a broken file
@@ -41,3 +43,5 @@ class ReplacingFile {
     std::FILE* stream_ = nullptr;
     int writeError_ = 0;  // errno of the first failed write
 };
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 
 #include "host/options.h"
 
+namespace linefigs {
+
 std::optional<std::uint64_t> parseWindowId(std::string_view text) {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -29,3 +31,5 @@ std::optional<ScreensaverTarget> screensaverTarget(const HostOptions& options,
     if (options.rootWindow) return ScreensaverTarget{Kind::rootWindow, 0};
     return ScreensaverTarget{Kind::ownWindow, 0};
 }
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace linefigs {
+
 struct HostOptions;
 
 // Where a screensaver run draws, by the conventions of the X screensaver
@@ -23,3 +25,5 @@ std::optional<std::uint64_t> parseWindowId(std::string_view text);
 // it is set to something that is not a window id.
 std::optional<ScreensaverTarget> screensaverTarget(const HostOptions& options,
                                                    const char* daemonWindow);
+
+}  // namespace linefigs

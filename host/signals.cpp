@@ -5,6 +5,8 @@
 
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 namespace {
 std::atomic<Keyboard*> breakTarget{nullptr};
 std::atomic<int> stopSignal{0};
@@ -51,3 +53,5 @@ void removeSignalHandlers() {
 int pendingStopSignal() {
     return stopSignal.load();
 }
+
+}  // namespace linefigs

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace linefigs {
+
 class Keyboard;
 
 // The window and terminal backends' signal hooks. SIGINT is the keyboard's break
@@ -13,3 +15,5 @@ void removeSignalHandlers();
 
 // The SIGTERM or SIGHUP received so far, or 0.
 int pendingStopSignal();
+
+}  // namespace linefigs

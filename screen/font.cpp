@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string_view>
 
+namespace linefigs {
+
 namespace {
 
 constexpr std::size_t glyphCount = lastPrintable - firstPrintable + 1;
@@ -157,3 +159,5 @@ const Glyph& glyphOf(unsigned char code) {
     if (code < firstPrintable || code > lastPrintable) return missingGlyph;
     return glyphs[code - firstPrintable];
 }
+
+}  // namespace linefigs

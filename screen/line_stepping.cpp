@@ -5,6 +5,8 @@
 
 #include "screen/row_runs.h"
 
+namespace linefigs {
+
 void stepLine(std::uint8_t* pixels, int width, Point start, Point end, std::uint8_t colour) {
     const int dx = std::abs(end.x - start.x);
     const int dy = std::abs(end.y - start.y);
@@ -58,3 +60,5 @@ void stepLine(std::uint8_t* pixels, int width, Point start, Point end, std::uint
     // An even difference leaves the middle pixel, where both have arrived.
     if (major % 2 == 0) *pixel = colour;
 }
+
+}  // namespace linefigs

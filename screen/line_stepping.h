@@ -5,6 +5,8 @@
 
 #include "screen/screen.h"
 
+namespace linefigs {
+
 // The nearest point of a screen `width` pixels wide and Screen::height high;
 // each coordinate is clamped on its own. Inline, as every line clamps both ends.
 inline Point clampToScreen(Point point, int width) {
@@ -17,3 +19,5 @@ inline Point clampToScreen(Point point, int width) {
 // Sets every pixel of the line from `start` to `end`, both on the screen, to
 // `colour`. `pixels` is row-major with `width` pixels per row.
 void stepLine(std::uint8_t* pixels, int width, Point start, Point end, std::uint8_t colour);
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 
 // Brown is the one shade that is not a plain mix: the monitor halves its
@@ -80,3 +82,5 @@ void renderRgbRect(const Screen& screen, std::span<std::uint32_t> out, int x, in
                        [&rgb](std::uint8_t number) { return rgb[number & 3u]; });
     }
 }
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+namespace linefigs {
+
 class Screen;
 
 // The 16 RGBI colours of the Color Graphics Adapter as 0xRRGGBB.
@@ -28,3 +30,5 @@ void renderRgb(const Screen& screen, std::span<std::uint32_t> out);
 // y .. y + h - 1 alone, clipped to the picture; `out` is the whole picture as
 // renderRgb writes it, and the rest of it is left alone.
 void renderRgbRect(const Screen& screen, std::span<std::uint32_t> out, int x, int y, int w, int h);
+
+}  // namespace linefigs

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+namespace linefigs {
+
 // The line's pixel k lies in row floor((floor(D / 2) + k d) / D), D = across
 // and d = down. Row j therefore starts at k = ceil((j D - floor(D / 2)) / d),
 // and every row but the first and the last holds D / d or D / d + 1 pixels;
@@ -126,3 +128,5 @@ void fillRowRuns(std::uint8_t* first, int stepX, int across, int down, long rowS
         fillRuns<-1>(first, across, down, rowStep, colour);
     }
 }
+
+}  // namespace linefigs

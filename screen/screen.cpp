@@ -4,6 +4,8 @@
 
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 
 bool isByte(std::int16_t value) {
@@ -93,3 +95,5 @@ void Screen::locate(std::int16_t row, std::int16_t column) {
     cursorRow_ = static_cast<std::uint8_t>(row);
     cursorColumn_ = static_cast<std::uint8_t>(column);
 }
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace linefigs {
+
 enum class ScreenMode : std::uint8_t { Text, FourColour, TwoColour };
 
 // The colour-select register: how colour numbers are shown.
@@ -84,3 +86,5 @@ class Screen {
     std::uint8_t lastColour_ = 3;
     std::uint64_t revision_ = 0;
 };
+
+}  // namespace linefigs

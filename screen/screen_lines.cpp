@@ -2,6 +2,8 @@
 #include "screen/screen.h"
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 
 // The colour number a plot or line draws in: -1 is the default 3, and only
@@ -38,3 +40,5 @@ void Screen::lineTo(std::int16_t x, std::int16_t y, std::int16_t colour) {
     stepLine(pixels_.data(), w, start, end, pixelValue);
     ++revision_;
 }
+
+}  // namespace linefigs

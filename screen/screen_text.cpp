@@ -4,6 +4,8 @@
 #include "screen/screen.h"
 #include "screen/text_cells.h"
 
+namespace linefigs {
+
 void Screen::printLine(std::string_view text) {
     // Only a cursor inside a line breaks early; from column 1 a long text
     // simply wraps.
@@ -46,3 +48,5 @@ void Screen::lineEnd() {
     }
     cursorRow_ = 24;
 }
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 
 #include "screen/font.h"
 
+namespace linefigs {
+
 namespace {
 constexpr int cellSize = 8;
 constexpr int scrolledRows = 24;
@@ -27,3 +29,5 @@ void scrollTextRows(std::uint8_t* pixels, int width) {
     std::copy(pixels + textRow, lastScrolled + textRow, pixels);
     std::fill_n(lastScrolled, textRow, std::uint8_t{0});
 }
+
+}  // namespace linefigs

@@ -3,6 +3,8 @@
 #include <string>
 #include <system_error>
 
+namespace linefigs {
+
 namespace {
 char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -37,3 +39,5 @@ std::optional<std::filesystem::path> locateFile(std::string_view name) {
     if (!best) return std::nullopt;
     return wanted.has_parent_path() ? directory / *best : fs::path(*best);
 }
+
+}  // namespace linefigs

@@ -17,6 +17,8 @@
 #include "support/run_time_error.h"
 #include "support/storage_errors.h"
 
+namespace linefigs {
+
 namespace {
 constexpr int lowestFileNumber = 1;
 constexpr int highestFileNumber = 127;
@@ -96,3 +98,5 @@ void FileTable::closeAll() {
 bool FileTable::isOpen(int fileNumber) const {
     return files_.contains(fileNumber);
 }
+
+}  // namespace linefigs

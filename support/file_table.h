@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+namespace linefigs {
+
 class InputFile;
 
 // The open input files by number (1-127). Reading is strictly sequential.
@@ -29,3 +31,5 @@ class FileTable {
   private:
     std::map<int, std::unique_ptr<InputFile>> files_;
 };
+
+}  // namespace linefigs

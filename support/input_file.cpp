@@ -7,6 +7,8 @@
 #include "support/run_time_error.h"
 #include "support/storage_errors.h"
 
+namespace linefigs {
+
 InputFile::InputFile(int fileNumber, std::FILE* stream, std::string name, std::size_t bufferSize)
     : fileNumber_(fileNumber),
       stream_(stream),
@@ -51,3 +53,5 @@ void InputFile::refill() {
         raiseError(readFailureCode(errno), ServiceId::scanItem, name_);
     }
 }
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace linefigs {
+
 // One open input file, read as a stream through a fixed buffer so that a file
 // of any size costs the same memory and is read only as far as it is used.
 class InputFile {
@@ -54,3 +56,5 @@ class InputFile {
     std::uint64_t bytesRead_ = 0;
     std::uint64_t itemsStarted_ = 0;
 };
+
+}  // namespace linefigs

@@ -3,6 +3,8 @@
 #include "support/input_file.h"
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 constexpr int space = 32;
 constexpr int comma = 44;
@@ -58,3 +60,5 @@ std::string scanItem(InputFile& file) {
     }
     return item;
 }
+
+}  // namespace linefigs

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+namespace linefigs {
+
 class InputFile;
 
 inline constexpr std::size_t maxItemLength = 255;
@@ -13,3 +15,5 @@ inline constexpr std::size_t maxItemLength = 255;
 // after 255 stored bytes. Raises "Input past end" (62) when the data ends
 // before an item begins.
 std::string scanItem(InputFile& file);
+
+}  // namespace linefigs

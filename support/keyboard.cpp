@@ -2,6 +2,8 @@
 
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 KeyString KeyString::character(std::uint8_t code) {
     KeyString k;
     k.bytes_[0] = code;
@@ -52,3 +54,5 @@ KeyString Keyboard::poll() {
     if (key.character != 0) return KeyString::character(key.character);
     return KeyString::scan(key.scanCode);
 }
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace linefigs {
+
 // The result of one poll: no bytes, one character code, or 0 and a scan code.
 class KeyString {
   public:
@@ -61,3 +63,5 @@ class Keyboard {
     std::atomic<bool> pendingBreak_{false};
     static_assert(std::atomic<bool>::is_always_lock_free);
 };
+
+}  // namespace linefigs

@@ -8,6 +8,8 @@
 
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 
 // Past this the mantissa takes no more digits, so that ten times it plus a
@@ -185,3 +187,5 @@ double parseNumber(std::string_view text) {
 float toNumber(std::string_view s) {
     return static_cast<float>(parseNumber(s));
 }
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace linefigs {
+
 // The number at the start of `text`: optional sign, digits with one point, a
 // type mark (% # !) or an E/D exponent, or the radix forms &H and &O. Blanks
 // are skipped anywhere and letter case does not matter; whatever cannot
@@ -12,3 +14,5 @@ double parseNumber(std::string_view text);
 
 // parseNumber rounded to single precision (the menu reads key strings with it).
 float toNumber(std::string_view s);
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 std::int16_t roundHalfAway(double x) {
     const double magnitude = std::fabs(x);
     const double whole = std::floor(magnitude);
@@ -19,3 +21,5 @@ std::int16_t roundHalfAway(double x) {
 float floorValue(float x) {
     return std::floor(x);
 }
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 
 #include "support/numeric_rules.h"
 
+namespace linefigs {
+
 // The draws depend on each float product and sum being rounded to binary32 on
 // its own; an x87-style wider evaluation would change which offsets come out.
 static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must be evaluated in single precision");
@@ -32,3 +34,5 @@ float randomUpTo(RandomSource& random, int n) {
     const float q = p + 1.0f;
     return floorValue(q);
 }
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace linefigs {
+
 // The 24-bit linear congruential generator behind offsets and colour schemes.
 class RandomSource {
   public:
@@ -21,3 +23,5 @@ class RandomSource {
 
 // floorValue(next() * n + 1) with each operation rounded to single: 1 ... n.
 float randomUpTo(RandomSource& random, int n);
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace linefigs {
+
 std::string_view messageFor(std::uint8_t code) {
     switch (code) {
         case errorCode::illegalFunctionCall:
@@ -37,3 +39,5 @@ const char* RunTimeError::what() const noexcept {
 void raiseError(std::uint8_t code, ServiceId service, std::string detail) {
     throw RunTimeError(code, service, std::move(detail));
 }
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace linefigs {
+
 // Codes of the run-time errors the services raise.
 namespace errorCode {
 inline constexpr std::uint8_t illegalFunctionCall = 5;
@@ -59,3 +61,5 @@ class RunTimeError : public std::exception {
 };
 
 [[noreturn]] void raiseError(std::uint8_t code, ServiceId service, std::string detail = {});
+
+}  // namespace linefigs

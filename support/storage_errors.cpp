@@ -4,6 +4,8 @@
 
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 bool deviceNotReady(int errorNumber) {
     switch (errorNumber) {
@@ -29,3 +31,5 @@ std::uint8_t readFailureCode(int errorNumber) {
     if (deviceNotReady(errorNumber)) return errorCode::diskNotReady;
     return errorCode::diskMediaError;
 }
+
+}  // namespace linefigs

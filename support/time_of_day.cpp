@@ -2,6 +2,8 @@
 
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 void appendTwoDigits(std::string& out, int value) {
     out.push_back(static_cast<char>('0' + value / 10 % 10));
@@ -38,3 +40,5 @@ std::string rightChars(std::string_view s, int n) {
     if (count >= s.size()) return std::string(s);
     return std::string(s.substr(s.size() - count));
 }
+
+}  // namespace linefigs

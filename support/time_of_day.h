@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace linefigs {
+
 // The time of day as the platform's clock gives it.
 struct TimeOfDay {
     int hours = 0;       // 0-23
@@ -16,3 +18,5 @@ std::string timeString(const TimeOfDay& now);
 
 // The last n characters of s (all of s when n exceeds its length); n < 0 raises error 5.
 std::string rightChars(std::string_view s, int n);
+
+}  // namespace linefigs

@@ -9,6 +9,8 @@
 #include "bench/line_set.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
@@ -34,7 +36,10 @@ double rate(Screen& screen, const bench::LineSet& set, double seconds) {
 }
 }  // namespace
 
+}  // namespace linefigs
+
 int main() {
+    using namespace linefigs;
     const bench::LineSet& set = bench::benchLineSet();
     // A static screen: 128 KB would crowd the browser build's stack.
     static Screen screen(40);

@@ -10,6 +10,8 @@
 #include "host/signals.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 // Without --polls no run may go on for ever by accident: about 65,000
 // figures, under a minute.
@@ -101,3 +103,5 @@ std::unique_ptr<Backend> makeHeadlessBackend(const HostOptions& options, Screen&
                                              Keyboard& keyboard) {
     return std::make_unique<HeadlessBackend>(options, screen, keyboard);
 }
+
+}  // namespace linefigs

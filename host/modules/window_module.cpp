@@ -1,5 +1,7 @@
 #include "host/backend_modules.h"
 
+namespace linefigs {
+
 const char linefigs_module_stamp[] = LINEFIGS_MODULE_STAMP;
 
 Backend* linefigs_make_window_backend(const HostOptions* options, Screen* screen,
@@ -11,3 +13,5 @@ Backend* linefigs_make_screensaver_backend(const HostOptions* options, Screen* s
                                            Keyboard* keyboard) {
     return makeScreensaverBackend(*options, *screen, *keyboard).release();
 }
+
+}  // namespace linefigs

@@ -7,6 +7,8 @@
 #include "host/terminal/screen_text_cells.h"
 #include "screen/picture.h"
 
+namespace linefigs {
+
 namespace {
 constexpr int textCellPixels = 8;
 
@@ -217,3 +219,5 @@ void CellPicture::placeText(const Screen& screen) {
         }
     }
 }
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 
 #include "screen/screen.h"
 
+namespace linefigs {
+
 // One terminal cell of the picture: a character of the screen's text, or a
 // block symbol of four quadrants, each in the foreground or the background.
 struct TerminalCell {
@@ -56,3 +58,5 @@ class CellPicture {
     bool valid_ = false;
     bool textTooSmall_ = false;
 };
+
+}  // namespace linefigs

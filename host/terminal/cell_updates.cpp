@@ -6,6 +6,8 @@
 
 #include "host/terminal/sgr_colours.h"
 
+namespace linefigs {
+
 namespace {
 constexpr std::string_view resetAttributes = "\x1b[0m";
 // Unchanged cells up to this many between two changed runs are sent again:
@@ -144,3 +146,5 @@ std::string CellUpdates::lines(const CellPicture& picture) {
     }
     return out;
 }
+
+}  // namespace linefigs

@@ -7,6 +7,8 @@
 #include "host/terminal/cell_picture.h"
 #include "host/terminal/terminal_style.h"
 
+namespace linefigs {
+
 // Keeps the cells the terminal shows, so that a new picture costs only the
 // runs of cells that changed, with colours set only where they change.
 class CellUpdates {
@@ -51,3 +53,5 @@ class CellUpdates {
 void appendCursorMove(std::string& out, int column, int row);
 // The shortest move there from `fromColumn`, `fromRow` (-1 when not known).
 void appendShortestMove(std::string& out, int fromColumn, int fromRow, int column, int row);
+
+}  // namespace linefigs

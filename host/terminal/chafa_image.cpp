@@ -8,6 +8,8 @@
 
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 // The picture's width in the four-colour mode, where figures are drawn.
 constexpr int figureWidth = 320;
@@ -119,3 +121,5 @@ std::string ChafaImage::paint(std::span<const std::uint32_t> rgb, int width, int
     g_string_free(text, TRUE);
     return out;
 }
+
+}  // namespace linefigs

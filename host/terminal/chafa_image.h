@@ -8,6 +8,8 @@
 #include "host/terminal/picture_fit.h"
 #include "host/terminal/terminal_style.h"
 
+namespace linefigs {
+
 // Draws the RGB picture as one image in a terminal image protocol that
 // libchafa writes (iTerm2's here; sixels and kitty images have encoders of
 // their own), with the screen's pixels exactly: scaled
@@ -31,3 +33,5 @@ class ChafaImage {
     std::unique_ptr<Chafa> chafa_;
     TerminalStyle style_;
 };
+
+}  // namespace linefigs

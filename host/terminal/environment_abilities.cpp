@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace linefigs {
+
 namespace {
 bool setInEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -31,3 +33,5 @@ TerminalAbilities environmentAbilities() {
                                          std::string_view(term).starts_with("tmux")));
     return a;
 }
+
+}  // namespace linefigs

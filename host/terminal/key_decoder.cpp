@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace linefigs {
+
 namespace {
 constexpr char esc = '\x1b';
 // Longer than any key sequence; a run this long without an end is not a key.
@@ -330,3 +332,5 @@ void KeyDecoder::decode(bool final, std::vector<Key>& out) {
     }
     held_.erase(0, start);
 }
+
+}  // namespace linefigs

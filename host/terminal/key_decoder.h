@@ -6,6 +6,8 @@
 
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 // Turns the bytes a terminal sends for keys into PC keys: a character code, or
 // 0 and the PC scan code for cursor, editing and function keys. Knows no
 // terminal and no clock: the caller calls flush() once an unfinished sequence
@@ -34,3 +36,5 @@ class KeyDecoder {
     std::string held_;
     Skip skip_ = Skip::none;
 };
+
+}  // namespace linefigs

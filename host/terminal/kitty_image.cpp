@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace linefigs {
+
 namespace {
 // The protocol carries at most this much base64 in one sequence.
 constexpr std::size_t chunkSize = 4096;
@@ -66,3 +68,5 @@ std::string kittyImage(std::span<const std::uint32_t> rgb, int width, int height
     }
     return out;
 }
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+namespace linefigs {
+
 // The kitty graphics protocol sequences that show a picture (width x height
 // values of 0xRRGGBB, row-major) at the cursor, scaled by the terminal into
 // columns x rows cells; the cursor stays where it is, or with `moveCursor`
@@ -12,3 +14,5 @@
 // hundredfold.
 std::string kittyImage(std::span<const std::uint32_t> rgb, int width, int height, int columns,
                        int rows, bool moveCursor = false);
+
+}  // namespace linefigs

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace linefigs {
+
 namespace {
 // A terminal that does not tell its pixels most likely has cells about twice
 // as tall as wide.
@@ -44,3 +46,5 @@ PictureBox fitPicture(const TerminalSize& size, bool pixelPicture) {
     box.top = (usableRows - box.rows) / 2;
     return box;
 }
+
+}  // namespace linefigs

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace linefigs {
+
 // What the terminal says of its size: cells, and pixels when it knows them (0 otherwise).
 struct TerminalSize {
     int columns = 0;
@@ -25,3 +27,5 @@ struct PictureBox {
 // centred in the terminal. A pixel picture keeps off the last row, where
 // drawing an image would scroll the screen.
 PictureBox fitPicture(const TerminalSize& size, bool pixelPicture);
+
+}  // namespace linefigs

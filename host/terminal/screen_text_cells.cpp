@@ -5,6 +5,8 @@
 #include "screen/font.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 constexpr int cellSize = 8;
 
@@ -40,3 +42,5 @@ std::vector<ScreenTextCell> screenTextCells(const Screen& screen) {
     }
     return cells;
 }
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace linefigs {
+
 class Screen;
 
 // A text cell that shows a printed character: 0-based text row and column.
@@ -17,3 +19,5 @@ struct ScreenTextCell {
 // printable character (space included) whose glyph still shows exactly: in
 // the text colour over colour 0. A cell drawn over since shows no character.
 std::vector<ScreenTextCell> screenTextCells(const Screen& screen);
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 
 #include "screen/picture.h"
 
+namespace linefigs {
+
 namespace {
 // The nearest step of the xterm 6 x 6 x 6 colour cube.
 int cubeStep(std::uint32_t channel) {
@@ -45,3 +47,5 @@ std::string colourSequence(ColourDepth depth, std::uint8_t rgbi, bool background
     const std::string parameters = colourParameters(depth, rgbi, background);
     return parameters.empty() ? parameters : "\x1b[" + parameters + "m";
 }
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+namespace linefigs {
+
 namespace {
 constexpr int bandRows = 6;
 // Sixels can name 256 registers; a picture of the screen has at most 16 colours.
@@ -113,3 +115,5 @@ std::string sixelImage(std::span<const std::uint32_t> rgb, int width, int height
     out += "\x1b\\";
     return out;
 }
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+namespace linefigs {
+
 // The sixel image of a picture (width x height values of 0xRRGGBB, row-major)
 // scaled by nearest pixel to outWidth x outHeight, which should be a whole
 // number of six-row bands. Made for pictures of a few flat colours: each
@@ -11,3 +13,5 @@
 // one run-length coded row.
 std::string sixelImage(std::span<const std::uint32_t> rgb, int width, int height, int outWidth,
                        int outHeight);
+
+}  // namespace linefigs

@@ -1,5 +1,7 @@
 #include "host/terminal/terminal_answers.h"
 
+namespace linefigs {
+
 namespace {
 constexpr std::string_view graphicsAnswer = "\x1b_Gi=31;";
 constexpr std::string_view attributesAnswer = "\x1b[?";
@@ -50,3 +52,5 @@ TerminalAnswers readAnswers(std::string_view input) {
     if (i < input.size()) answers.rest.append(input.substr(i));
     return answers;
 }
+
+}  // namespace linefigs

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace linefigs {
+
 // What the program asks the terminal at the start: the kitty graphics query
 // (a 1 x 1 image that is checked, never shown), then the primary device
 // attributes, which nearly every terminal answers, so that answer ends the wait.
@@ -19,3 +21,5 @@ struct TerminalAnswers {
 };
 
 TerminalAnswers readAnswers(std::string_view input);
+
+}  // namespace linefigs

@@ -27,6 +27,8 @@
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
@@ -343,3 +345,5 @@ std::unique_ptr<Backend> makeTerminalBackend(const HostOptions& options, Screen&
     return std::make_unique<TerminalBackend>(options, screen, keyboard,
                                              pictureModeNamed(options.terminalMode));
 }
+
+}  // namespace linefigs

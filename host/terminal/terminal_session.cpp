@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <exception>
 
+namespace linefigs {
+
 namespace {
 constexpr std::string_view enterSequence =
     "\x1b[?1049h"  // alternate screen
@@ -216,3 +218,5 @@ TerminalSize TerminalSession::size() const {
 bool TerminalSession::takeResize() {
     return resizePending.exchange(false);
 }
+
+}  // namespace linefigs

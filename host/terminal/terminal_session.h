@@ -7,6 +7,8 @@
 
 #include "host/terminal/picture_fit.h"
 
+namespace linefigs {
+
 // The terminal on standard input and output, taken over for the run: keys raw
 // (no echo, no line editing, no signals from keys), the alternate screen, the
 // cursor hidden and no line wrap. It is given back by restore(), by the
@@ -53,3 +55,5 @@ class TerminalSession {
     bool lost_ = false;
     std::uint64_t written_ = 0;
 };
+
+}  // namespace linefigs

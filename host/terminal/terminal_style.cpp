@@ -1,5 +1,7 @@
 #include "host/terminal/terminal_style.h"
 
+namespace linefigs {
+
 std::optional<PictureMode> pictureModeNamed(std::string_view name) {
     for (const PictureMode mode :
          {PictureMode::symbols, PictureMode::sixels, PictureMode::kitty, PictureMode::iterm2}) {
@@ -65,3 +67,5 @@ TerminalStyle chooseStyle(const TerminalAbilities& abilities, std::optional<Pict
     }
     return style;
 }
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace linefigs {
+
 // How the picture reaches the terminal: coloured block symbols, or real pixels
 // through one of the image protocols.
 enum class PictureMode : std::uint8_t { symbols, sixels, kitty, iterm2 };
@@ -46,3 +48,5 @@ std::string_view nameOf(PictureMode mode);
 // drawn and `refusal`, when given, says why.
 TerminalStyle chooseStyle(const TerminalAbilities& abilities, std::optional<PictureMode> requested,
                           std::string* refusal = nullptr);
+
+}  // namespace linefigs

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace linefigs {
+
 namespace {
 constexpr std::array<std::pair<std::string_view, KeyName>, 18> namedKeys{{
     {"Escape", KeyName::escape},
@@ -88,3 +90,5 @@ KeyAction actionForBrowserKey(const BrowserKeyPress& press) {
     const KeyAction action = actionFor(named);
     return action.kind == KeyAction::Kind::screenshot ? KeyAction{} : action;
 }
+
+}  // namespace linefigs

@@ -9,6 +9,8 @@
 
 #include "host/window/key_mapping.h"
 
+namespace linefigs {
+
 // The fields of a DOM KeyboardEvent that matter here.
 struct BrowserKeyPress {
     std::string_view key;   // KeyboardEvent.key: "a", "A", " ", "Escape", "F1", "ArrowUp" ...
@@ -24,3 +26,5 @@ struct BrowserKeyPress {
 // use for (and every press with the Meta key, and F12) come back as none, so
 // the browser keeps its own shortcuts.
 KeyAction actionForBrowserKey(const BrowserKeyPress& press);
+
+}  // namespace linefigs

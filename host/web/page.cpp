@@ -70,6 +70,8 @@ EM_JS(void, js_toggle_fullscreen, (), {
 });
 // clang-format on
 
+namespace linefigs {
+
 namespace {
 std::string takeText(char* text) {
     std::string result = text != nullptr ? text : "";
@@ -129,3 +131,5 @@ void toggleFullscreen() {
 }
 
 }  // namespace page
+
+}  // namespace linefigs

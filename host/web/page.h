@@ -9,6 +9,8 @@
 
 #include "host/window/picture_layout.h"
 
+namespace linefigs {
+
 namespace page {
 
 // The address's search part ("?speed=2..."), empty when there is none.
@@ -51,3 +53,5 @@ void markFirstWait();
 void toggleFullscreen();
 
 }  // namespace page
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 #include "host/key_names.h"
 #include "host/option_values.h"
 
+namespace linefigs {
+
 namespace {
 std::optional<int> hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -91,3 +93,5 @@ PageOptionsResult parsePageQuery(std::string_view query) {
                      [](const ScriptedKey& a, const ScriptedKey& b) { return a.poll < b.poll; });
     return {std::move(options), {}};
 }
+
+}  // namespace linefigs

@@ -10,6 +10,8 @@
 
 #include "host/options.h"
 
+namespace linefigs {
+
 struct PageOptions {
     // speed, squarePixels, startTime, polls and keys (in poll order).
     HostOptions host;
@@ -27,3 +29,5 @@ struct PageOptionsResult {
 // `query` is the address's search part, with or without its leading "?".
 // Parameters of other names are left alone, as pages often carry some.
 PageOptionsResult parsePageQuery(std::string_view query);
+
+}  // namespace linefigs

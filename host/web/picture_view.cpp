@@ -7,6 +7,8 @@
 #include "host/window/changed_tiles.h"
 #include "screen/picture.h"
 
+namespace linefigs {
+
 namespace {
 // Before the first mode switch and after the end the screen shows text mode,
 // which the program leaves blank: a black picture of the usual size.
@@ -99,3 +101,5 @@ void PictureView::place() {
     page::placePicture(f.x, f.y, f.w, f.h, width * layout.prescaleX,
                        Screen::height * layout.prescaleY, false);
 }
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 #include "host/window/picture_layout.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 // The screen on the page: converts it to RGB through the conversion every
 // backend uses, hands the page what changed since it was last shown, and
 // places it in the room the page has, as the window does.
@@ -37,3 +39,5 @@ class PictureView {
     std::vector<std::uint32_t> rgb_;
     std::vector<std::uint8_t> rgba_;
 };
+
+}  // namespace linefigs

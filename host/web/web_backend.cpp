@@ -8,6 +8,8 @@
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 namespace {
 // Work between two turns of the browser: most of a 60 Hz frame, leaving the
 // rest for the page to show the picture and take events.
@@ -97,3 +99,5 @@ void WebBackend::setState(const char* state) {
     state_ = state;
     page::setState(state, "");
 }
+
+}  // namespace linefigs

@@ -7,6 +7,8 @@
 #include "host/key_script.h"
 #include "host/pacer.h"
 
+namespace linefigs {
+
 class Keyboard;
 class Screen;
 struct WebSession;
@@ -52,3 +54,5 @@ class WebBackend final : public Platform {
     bool firstWaitMarked_ = false;
     bool pollsDone_ = false;
 };
+
+}  // namespace linefigs

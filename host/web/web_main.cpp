@@ -22,6 +22,8 @@
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 namespace {
 // The bundled str4.DAT is built into the page there; a file of the page's
 // address or of the user goes into a folder of its own.
@@ -143,7 +145,10 @@ EMSCRIPTEN_KEEPALIVE const char* linefigs_screenshot_name() {
 }
 }
 
+}  // namespace linefigs
+
 int main() {
+    using namespace linefigs;
     PageOptionsResult parsed = parsePageQuery(page::query());
     if (!parsed.options) {
         page::setState("error", parsed.error);

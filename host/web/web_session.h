@@ -6,6 +6,8 @@
 #include "host/web/page_options.h"
 #include "host/web/picture_view.h"
 
+namespace linefigs {
+
 class Keyboard;
 
 // What lives across runs of the program on one page: the options from the
@@ -25,3 +27,5 @@ struct WebSession {
     // began with the poll before it).
     std::uint64_t waitingPoll = 0;
 };
+
+}  // namespace linefigs

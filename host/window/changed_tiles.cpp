@@ -6,6 +6,8 @@
 
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 // Whether the n bytes of one tile differ, a word at a time.
 bool differ(const std::uint8_t* a, const std::uint8_t* b, int n) {
@@ -59,3 +61,5 @@ void changedTiles(std::span<const std::uint8_t> before, std::span<const std::uin
         }
     }
 }
+
+}  // namespace linefigs

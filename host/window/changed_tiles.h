@@ -11,6 +11,8 @@
 
 #include "host/window/picture_layout.h"
 
+namespace linefigs {
+
 constexpr int changedTileWidth = 16;
 constexpr int changedTileHeight = 8;
 
@@ -20,3 +22,5 @@ constexpr int changedTileHeight = 8;
 // band of tile rows high and no two overlap.
 void changedTiles(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
                   int width, int height, std::vector<PixelRect>& runs);
+
+}  // namespace linefigs

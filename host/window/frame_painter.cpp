@@ -6,6 +6,8 @@
 #include "screen/picture.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
     if (a.w <= 0 || a.h <= 0) return b;
@@ -74,3 +76,5 @@ std::span<const PixelRect> FramePainter::paint(const Screen& screen, bool whole,
     }
     return written_;
 }
+
+}  // namespace linefigs

@@ -14,6 +14,8 @@
 #include "host/window/picture_layout.h"
 #include "host/window/sharp_scaler.h"
 
+namespace linefigs {
+
 class Screen;
 
 class FramePainter {
@@ -41,3 +43,5 @@ class FramePainter {
     std::vector<PixelRect> changed_;   // in picture pixels
     std::vector<PixelRect> written_;   // in frame pixels
 };
+
+}  // namespace linefigs

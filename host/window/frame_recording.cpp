@@ -4,6 +4,8 @@
 #include <exception>
 #include <iostream>
 
+namespace linefigs {
+
 namespace {
 // While the picture stands still the recording learns this often that it does.
 constexpr auto recordingTick = std::chrono::milliseconds(50);
@@ -47,3 +49,5 @@ void FrameRecording::finish(const Screen& screen) {
     }
     recorder_.reset();
 }
+
+}  // namespace linefigs

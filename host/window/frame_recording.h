@@ -9,6 +9,8 @@
 
 #include "host/gif_recorder.h"
 
+namespace linefigs {
+
 class Screen;
 
 class FrameRecording {
@@ -37,3 +39,5 @@ class FrameRecording {
     int presentsSinceRecorded_ = 0;
     bool failed_ = false;
 };
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include "host/key_names.h"
 
+namespace linefigs {
+
 namespace {
 KeyAction deliver(std::uint8_t character, std::uint8_t scan = 0) {
     return {KeyAction::Kind::key, Key{character, scan}};
@@ -123,3 +125,5 @@ std::vector<Key> keysForText(std::string_view utf8, bool ctrlHeld, bool altHeld)
     }
     return keys;
 }
+
+}  // namespace linefigs

@@ -11,6 +11,8 @@
 
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 enum class KeyName : std::uint8_t {
     other,  // anything that types a character, or is of no use
     letter,
@@ -84,3 +86,5 @@ KeyAction actionFor(const KeyPress& press);
 // order; other characters have no code here and are dropped. While Ctrl is held without
 // Alt the key press has already delivered the key, so text is ignored.
 std::vector<Key> keysForText(std::string_view utf8, bool ctrlHeld, bool altHeld);
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace linefigs {
+
 namespace {
 constexpr int baseWidth = 320;
 // A window picked to fit leaves this share of the usable area for the
@@ -46,3 +48,5 @@ WindowSize startWindowSize(int scale, bool squarePixels, int usableW, int usable
     }
     return {baseWidth * scale, unitH * scale};
 }
+
+}  // namespace linefigs

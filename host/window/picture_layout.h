@@ -1,5 +1,7 @@
 #pragma once
 
+namespace linefigs {
+
 // Where the picture goes in a window, kept free of SDL so it can be tested.
 // The original 320 x 200 picture filled a 4:3 tube, so its pixels were taller
 // than wide; shown at other sizes, plain nearest scaling makes some rows one
@@ -52,3 +54,5 @@ struct WindowSize {
 // largest whole scale that leaves some room on a usable area of
 // usableW x usableH), and as high as the picture's shape asks.
 WindowSize startWindowSize(int scale, bool squarePixels, int usableW, int usableH);
+
+}  // namespace linefigs

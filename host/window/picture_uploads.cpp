@@ -6,6 +6,8 @@
 #include "screen/picture.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 std::span<const PixelRect> PictureUploads::update(const Screen& screen, bool whole) {
     const int width = screen.width();
     const std::array<std::uint32_t, 4> colours = colourNumberRgb(screen);
@@ -32,3 +34,5 @@ std::span<const PixelRect> PictureUploads::update(const Screen& screen, bool who
     }
     return changed_;
 }
+
+}  // namespace linefigs

@@ -12,6 +12,8 @@
 
 #include "host/window/picture_layout.h"
 
+namespace linefigs {
+
 class Screen;
 
 class PictureUploads {
@@ -32,3 +34,5 @@ class PictureUploads {
     std::vector<std::uint32_t> rgb_;
     std::vector<PixelRect> changed_;
 };
+
+}  // namespace linefigs

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
+namespace linefigs {
+
 namespace {
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -69,3 +71,5 @@ PresentationFacts presentationFacts(const char* renderDriver) {
 #endif
     return facts;
 }
+
+}  // namespace linefigs

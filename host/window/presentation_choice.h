@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+namespace linefigs {
+
 enum class Presentation { graphicsProcessor, processor };
 
 struct PresentationFacts {
@@ -30,3 +32,5 @@ bool hasUsableRenderNode(const std::filesystem::path& dri);
 // The facts of this machine and environment; `renderDriver` as SDL was asked
 // for it (nullptr if not).
 PresentationFacts presentationFacts(const char* renderDriver);
+
+}  // namespace linefigs

@@ -13,6 +13,8 @@
 #include "host/window/screensaver_video.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
@@ -122,3 +124,5 @@ std::unique_ptr<Backend> makeScreensaverBackend(const HostOptions& options, Scre
     }
     return std::make_unique<ScreensaverBackend>(options, screen, keyboard, std::move(video));
 }
+
+}  // namespace linefigs

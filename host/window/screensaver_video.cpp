@@ -9,6 +9,8 @@
 #include "host/window/texture_presenter.h"
 #include "host/window/x11_root_window.h"
 
+namespace linefigs {
+
 namespace {
 constexpr int defaultRefreshRate = 60;
 
@@ -110,3 +112,5 @@ void ScreensaverVideo::fetchEvents() {
         }
     }
 }
+
+}  // namespace linefigs

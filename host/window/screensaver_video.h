@@ -6,6 +6,8 @@
 
 #include "host/screensaver_target.h"
 
+namespace linefigs {
+
 class Screen;
 
 // The screensaver's picture: drawn into a window it is given (the daemon's,
@@ -44,3 +46,5 @@ class ScreensaverVideo {
     bool closed_ = false;
     std::chrono::nanoseconds refreshPeriod_;
 };
+
+}  // namespace linefigs

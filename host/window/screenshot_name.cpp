@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+namespace linefigs {
+
 std::string screenshotName(const std::tm& when, int attempt) {
     std::array<char, 32> stamp{};
     std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &when);
@@ -11,3 +13,5 @@ std::string screenshotName(const std::tm& when, int attempt) {
     if (attempt > 1) name += "-" + std::to_string(attempt);
     return name + ".png";
 }
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+namespace linefigs {
+
 namespace {
 KeyName padKeyName(SDL_Scancode scancode) {
     switch (scancode) {
@@ -113,3 +115,5 @@ bool isModifierOnly(const SDL_KeyboardEvent& event) {
             return false;
     }
 }
+
+}  // namespace linefigs

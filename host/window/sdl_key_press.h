@@ -6,8 +6,12 @@
 
 struct SDL_KeyboardEvent;
 
+namespace linefigs {
+
 KeyPress keyPressOf(const SDL_KeyboardEvent& event);
 
 // True for a key that only changes what other keys mean (Ctrl, Shift, the
 // locks): pressing it alone is no key press a waiting report answers to.
 bool isModifierOnly(const SDL_KeyboardEvent& event);
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+namespace linefigs {
+
 bool startSdlVideo(SdlStart start, std::string& why) {
     // SIGINT is the keyboard's break request and SIGTERM ends the run through
     // our own handlers; SDL must not turn them into a quit event.
@@ -18,3 +20,5 @@ bool startSdlVideo(SdlStart start, std::string& why) {
     }
     return true;
 }
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace linefigs {
+
 // What the window and the screensaver ask of SDL before either opens a window.
 struct SdlStart {
     bool allowScreensaver = false;
@@ -10,3 +12,5 @@ struct SdlStart {
 // Starts SDL's video (and so its events) the way every linefigs window needs
 // it; on failure returns false with SDL's reason in `why`.
 bool startSdlVideo(SdlStart start, std::string& why);
+
+}  // namespace linefigs

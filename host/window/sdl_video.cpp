@@ -12,6 +12,8 @@
 #include "host/window/surface_presenter.h"
 #include "host/window/texture_presenter.h"
 
+namespace linefigs {
+
 namespace {
 constexpr int defaultRefreshRate = 60;
 constexpr int minimumWidth = 160;
@@ -171,3 +173,5 @@ void SdlVideo::updateRefreshPeriod() {
     }
     s_->refreshPeriod = std::chrono::nanoseconds(std::chrono::seconds(1)) / rate;
 }
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace linefigs {
+
 class Screen;
 
 // The window and what it shows. With a graphics processor the picture goes up
@@ -45,3 +47,5 @@ class SdlVideo {
     explicit SdlVideo(std::unique_ptr<State> state);
     std::unique_ptr<State> s_;
 };
+
+}  // namespace linefigs

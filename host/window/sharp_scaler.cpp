@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace linefigs {
+
 namespace {
 // Per channel: a + (b - a) * weight / 256, red and blue together.
 std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
@@ -136,3 +138,5 @@ PixelRect SharpScaler::scale(std::span<const std::uint32_t> source, PixelRect ch
     }
     return {frame_.x + x0, frame_.y + y0, count, y1 - y0 + 1};
 }
+
+}  // namespace linefigs

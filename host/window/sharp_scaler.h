@@ -13,6 +13,8 @@
 
 #include "host/window/picture_layout.h"
 
+namespace linefigs {
+
 class SharpScaler {
   public:
     // Prepares for a source of sourceW x sourceH into `layout`'s frame.
@@ -58,3 +60,5 @@ class SharpScaler {
     std::vector<std::uint32_t> across_[2];
     int acrossRow_[2] = {-1, -1};
 };
+
+}  // namespace linefigs

@@ -7,6 +7,8 @@
 
 #include "host/window/frame_painter.h"
 
+namespace linefigs {
+
 namespace {
 class SurfacePresenter final : public WindowPresenter {
   public:
@@ -38,3 +40,5 @@ class SurfacePresenter final : public WindowPresenter {
 std::unique_ptr<WindowPresenter> makeSurfacePresenter(SDL_Window* window, bool squarePixels) {
     return std::make_unique<SurfacePresenter>(window, squarePixels);
 }
+
+}  // namespace linefigs

@@ -9,4 +9,8 @@
 
 struct SDL_Window;
 
+namespace linefigs {
+
 std::unique_ptr<WindowPresenter> makeSurfacePresenter(SDL_Window* window, bool squarePixels);
+
+}  // namespace linefigs

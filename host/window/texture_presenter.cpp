@@ -10,6 +10,8 @@
 #include "screen/picture.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 void destroy(SDL_Texture*& texture) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -173,3 +175,5 @@ class TexturePresenter final : public WindowPresenter {
 std::unique_ptr<WindowPresenter> makeTexturePresenter(SDL_Renderer* renderer, bool squarePixels) {
     return std::make_unique<TexturePresenter>(renderer, squarePixels);
 }
+
+}  // namespace linefigs

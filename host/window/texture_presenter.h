@@ -10,5 +10,9 @@
 
 struct SDL_Renderer;
 
+namespace linefigs {
+
 // Takes `renderer` over and destroys it with the presenter.
 std::unique_ptr<WindowPresenter> makeTexturePresenter(SDL_Renderer* renderer, bool squarePixels);
+
+}  // namespace linefigs

@@ -19,6 +19,8 @@
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
@@ -198,3 +200,5 @@ std::unique_ptr<Backend> makeWindowBackend(const HostOptions& options, Screen& s
     return std::make_unique<WindowBackend>(options, screen, keyboard, std::move(video),
                                            std::move(recorder));
 }
+
+}  // namespace linefigs

@@ -9,6 +9,8 @@
 #include "host/window/sdl_video.h"
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 WindowEvents::WindowEvents(Keyboard& keyboard, SdlVideo& video, std::function<void()> screenshot)
     : keyboard_(keyboard),
       video_(video),
@@ -119,3 +121,5 @@ void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& event) {
     }
     if (!isModifierOnly(event)) keyPressed_ = true;
 }
+
+}  // namespace linefigs

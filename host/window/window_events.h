@@ -7,11 +7,14 @@
 #include <chrono>
 #include <functional>
 
-class Keyboard;
-class SdlVideo;
 union SDL_Event;
 struct SDL_WindowEvent;
 struct SDL_KeyboardEvent;
+
+namespace linefigs {
+
+class Keyboard;
+class SdlVideo;
 
 class WindowEvents {
   public:
@@ -50,3 +53,5 @@ class WindowEvents {
     bool redraw_ = true;
     bool keyPressed_ = false;
 };
+
+}  // namespace linefigs

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace linefigs {
+
 // How the picture gets into the window: through a renderer that scales a small
 // texture (texture_presenter.h), or scaled here into the window's own surface
 // (surface_presenter.h).
@@ -16,3 +18,5 @@ class WindowPresenter {
     // The textures were lost with the render targets; make them anew.
     virtual void dropTextures() {}
 };
+
+}  // namespace linefigs

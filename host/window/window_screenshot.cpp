@@ -6,6 +6,8 @@
 #include "host/png.h"
 #include "host/window/screenshot_name.h"
 
+namespace linefigs {
+
 std::string takeScreenshot(const std::filesystem::path& folder, const Screen& screen) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -25,3 +27,5 @@ std::string takeScreenshot(const std::filesystem::path& folder, const Screen& sc
     std::cerr << "linefigs: " << failure << '\n';
     return failure;
 }
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+namespace linefigs {
+
 std::uint64_t rootWindowId(std::string& why) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -12,3 +14,5 @@ std::uint64_t rootWindowId(std::string& why) {
     XCloseDisplay(display);
     return root;
 }
+
+}  // namespace linefigs

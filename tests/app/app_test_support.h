@@ -21,6 +21,8 @@
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 namespace apptest {
 
 // A set whose figures cover the screen, with some x values beyond its right edge.
@@ -165,3 +167,5 @@ inline int pixelsNotZero(const Screen& s) {
 }
 
 }  // namespace apptest
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 #include "screen/screen.h"
 #include "support/random_source.h"
 
+namespace linefigs {
+
 namespace {
 
 TEST(SchemeTable, HoldsTheEighteenPairsInOrder) {
@@ -47,3 +49,5 @@ TEST(PickScheme, ExtremeDrawsPickTheFirstAndLastUsableEntryAndTakeTwoDraws) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -11,6 +11,8 @@
 #include "support/run_time_error.h"
 #include "tests/support/scratch_files.h"
 
+namespace linefigs {
+
 namespace {
 
 // Record i holds i, 1000 + i, -i and 12.5 + i: each column tells its own index.
@@ -145,3 +147,5 @@ TEST(BundledCoordinatesTest, LoadAndLieOnTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

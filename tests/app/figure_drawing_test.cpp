@@ -8,6 +8,8 @@
 #include "app_test_support.h"
 #include "support/random_source.h"
 
+namespace linefigs {
+
 namespace {
 
 TEST(IndexRules, WrapAndHalfIndexOverTheirRange) {
@@ -143,3 +145,5 @@ TEST(DrawStep, WholeDrawPassThenEraseLeavesTheScreenBlank) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

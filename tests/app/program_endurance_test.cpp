@@ -11,12 +11,17 @@
 #include "app/program.h"
 #include "app_test_support.h"
 
+namespace linefigs {
+
 namespace {
 std::atomic<std::uint64_t> allocations{0};
 }  // namespace
 
+}  // namespace linefigs
+
+// Replacements of the global operators count every allocation.
 void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    linefigs::allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
@@ -26,6 +31,8 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+
+namespace linefigs {
 
 namespace {
 
@@ -95,3 +102,5 @@ TEST(ProgramEndurance, ThousandMenuTripsAndTenThousandFiguresKeepStackAndHeapFla
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 
 #include "app/figure_cycle.h"
 
+namespace linefigs {
+
 namespace {
 
 using S = ProgramStep;
@@ -114,3 +116,5 @@ TEST(ProgramFlow, EscLeadsToTheMenuFromAllPhasesButTheClosingPause) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -12,6 +12,8 @@
 #include "app_test_support.h"
 #include "reference_pictures.h"
 
+namespace linefigs {
+
 namespace {
 
 using namespace apptest;
@@ -311,3 +313,5 @@ TEST(ProgramErrors, LoadingFailuresAreReportedBelowTheLoadingMessage) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -12,6 +12,8 @@
 #include "support/random_source.h"
 #include "tests/app/app_test_support.h"
 
+namespace linefigs {
+
 namespace apptest {
 
 inline SchemeTable schemes() {
@@ -68,3 +70,5 @@ inline std::unique_ptr<Screen> menuAfter(std::optional<int> pick) {
 }
 
 }  // namespace apptest
+
+}  // namespace linefigs

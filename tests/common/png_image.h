@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace linefigs {
+
 // A picture read back from a PNG file, as 0xRRGGBB per pixel, row-major.
 struct RgbImage {
     int width = 0;
@@ -41,3 +43,5 @@ inline std::optional<RgbImage> readPng(const std::string& path, std::string* err
     }
     return rgb;
 }
+
+}  // namespace linefigs

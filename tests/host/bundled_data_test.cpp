@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+namespace linefigs {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,3 +55,5 @@ TEST_F(BundledData, WithoutDataBesideItTheConfiguredFolderIsNamed) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

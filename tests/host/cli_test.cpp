@@ -7,6 +7,8 @@
 
 #include "host/key_names.h"
 
+namespace linefigs {
+
 namespace {
 
 CliResult parse(std::vector<std::string> args) {
@@ -339,3 +341,5 @@ TEST(ScriptedKeys, TheFirstColonSeparatesPollAndKey) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

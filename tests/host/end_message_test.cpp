@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace linefigs {
+
 namespace {
 struct EndCase {
     const char* name;
@@ -34,3 +36,5 @@ TEST(EndMessage, NamesTheDetailAndHintsAtTheBundledDataWhenStr4IsMissing) {
     }
 }
 }  // namespace
+
+}  // namespace linefigs

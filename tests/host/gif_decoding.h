@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace linefigs {
+
 struct DecodedFrame {
     int delay = 0;  // centiseconds
     int left = 0, top = 0, width = 0, height = 0;
@@ -75,3 +77,5 @@ inline DecodedGif decodeGif(const std::string& path) {
     DGifCloseFile(gif, &error);
     return out;
 }
+
+}  // namespace linefigs

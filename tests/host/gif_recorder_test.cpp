@@ -14,6 +14,8 @@
 #include "screen/picture.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -247,3 +249,5 @@ TEST_F(GifRecorderTest, AFileThatCannotBeOpenedIsAnError) {
     EXPECT_THROW(GifRecorder(dir_.string()), std::runtime_error);
 }
 }  // namespace
+
+}  // namespace linefigs

@@ -7,6 +7,8 @@
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 namespace {
 
 struct Headless {
@@ -121,3 +123,5 @@ TEST(HeadlessBackend, AScreenshotThatCannotBeWrittenFailsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

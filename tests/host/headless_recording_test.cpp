@@ -21,6 +21,8 @@
 #include "tests/common/png_image.h"
 #include "tests/reliability/child_process.h"
 
+namespace linefigs {
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -227,3 +229,5 @@ TEST_F(HeadlessRecording, AFileThatCannotBeWrittenStopsTheRunBeforeItStarts) {
         << result.standardError;
 }
 }  // namespace
+
+}  // namespace linefigs

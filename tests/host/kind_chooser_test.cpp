@@ -7,6 +7,8 @@
 
 #include "support/keyboard.h"
 
+namespace linefigs {
+
 namespace {
 
 // Runs one poll through the chooser and returns what the program would read.
@@ -100,3 +102,5 @@ TEST(KindChooser, ARandomKindOutsideScreensaverModeIsChosenOnce) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -7,6 +7,8 @@
 
 #include "host/backend_modules.h"
 
+namespace linefigs {
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -63,3 +65,5 @@ INSTANTIATE_TEST_SUITE_P(Table, ModuleFolders, testing::ValuesIn(folderCases),
                              return std::string(info.param.name);
                          });
 }  // namespace
+
+}  // namespace linefigs

@@ -12,6 +12,8 @@
 #include "screen/screen.h"
 #include "tests/common/png_image.h"
 
+namespace linefigs {
+
 namespace {
 
 std::string outputPath(const std::string& name) {
@@ -107,3 +109,5 @@ TEST(Png, UnwritablePathFailsWithAReason) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

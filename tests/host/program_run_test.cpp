@@ -16,6 +16,8 @@
 #include "tests/app/app_test_support.h"
 #include "tests/app/reference_pictures.h"
 
+namespace linefigs {
+
 namespace {
 
 using namespace apptest;
@@ -226,3 +228,5 @@ TEST_F(ProgramRun, NoPlaceToShowThePictureOrABadArgumentIsStatusTwo) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -12,6 +12,8 @@
 #include "screen/picture.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -137,3 +139,5 @@ TEST_F(RecordingTest, AWriteFailureIsReportedAtTheEnd) {
     EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
 }
 }  // namespace
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 
 #include "host/options.h"
 
+namespace linefigs {
+
 namespace {
 
 TEST(WindowId, DecimalAndHexButNeverZero) {
@@ -56,3 +58,5 @@ TEST(ScreensaverTarget, ADaemonWindowThatIsNoIdIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

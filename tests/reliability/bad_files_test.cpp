@@ -23,6 +23,8 @@
 #include "tests/reliability/child_process.h"
 #include "tests/reliability/run_directory.h"
 
+namespace linefigs {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -279,3 +281,5 @@ TEST(BadFiles, NulBytesInsideNumbersLoadTheSameValues) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

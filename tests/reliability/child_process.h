@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace linefigs {
+
 // The binary under test: LINEFIGS_BIN as CTest sets it, else the build's own.
 inline std::string linefigsBinary() {
     const char* bin = std::getenv("LINEFIGS_BIN");
@@ -79,3 +81,5 @@ inline ChildResult runChild(const std::vector<std::string>& argv, const std::str
     result.standardError = text.str();
     return result;
 }
+
+}  // namespace linefigs

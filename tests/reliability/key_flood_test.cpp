@@ -18,6 +18,8 @@
 #include "tests/reliability/run_directory.h"
 #include "tests/reliability/scripted_platform.h"
 
+namespace linefigs {
+
 namespace {
 
 struct FloodRun {
@@ -150,3 +152,5 @@ TEST(BreakStorm, ManySigintsBetweenPollsAreReportedOnce) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -8,6 +8,8 @@
 #include <new>
 #include <string>
 
+namespace linefigs {
+
 namespace {
 std::atomic<std::int64_t> live{0};
 
@@ -29,14 +31,16 @@ std::int64_t liveAllocations() {
     return live.load(std::memory_order_relaxed);
 }
 
+}  // namespace linefigs
+
 // Every form of the plain and nothrow operators, so that no block is taken by
-// one allocator and given back to another.
+// one allocator and given back to another; replacements live at global scope.
 void* operator new(std::size_t size) {
-    return allocate(size);
+    return linefigs::allocate(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return allocate(size);
+        return linefigs::allocate(size);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -45,26 +49,28 @@ void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
     return operator new(size, tag);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
-    release(p);
+    linefigs::release(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    release(p);
+    linefigs::release(p);
 }
 void* operator new[](std::size_t size) {
-    return allocate(size);
+    return linefigs::allocate(size);
 }
 void operator delete(void* p) noexcept {
-    release(p);
+    linefigs::release(p);
 }
 void operator delete[](void* p) noexcept {
-    release(p);
+    linefigs::release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    release(p);
+    linefigs::release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
+    linefigs::release(p);
 }
+
+namespace linefigs {
 
 // The soak's leak check rests on this counter, so it must see the blocks.
 TEST(LiveAllocations, CountsBlocksUntilTheyAreGivenBack) {
@@ -76,3 +82,5 @@ TEST(LiveAllocations, CountsBlocksUntilTheyAreGivenBack) {
     text.reset();
     EXPECT_EQ(liveAllocations(), before);
 }
+
+}  // namespace linefigs

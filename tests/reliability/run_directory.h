@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace linefigs {
+
 // The 1440 values of a coordinate set that draws well, as text: XA, XB, YA,
 // YB of record 0, then of record 1, and so on.
 inline std::vector<std::string> goodCoordinateValues() {
@@ -92,3 +94,5 @@ class RunDirectory {
     std::filesystem::path path_;
     std::filesystem::path saved_;
 };
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 
 #include "app/platform.h"
 
+namespace linefigs {
+
 // A platform without a screen or clock of its own: the test decides at every
 // poll which keys arrive and whether the run goes on.
 class ScriptedPlatform : public Platform {
@@ -25,3 +27,5 @@ class ScriptedPlatform : public Platform {
     PollHook hook_;
     std::uint64_t polls_ = 0;
 };
+
+}  // namespace linefigs

@@ -19,6 +19,8 @@
 #include "tests/reliability/run_directory.h"
 #include "tests/reliability/scripted_platform.h"
 
+namespace linefigs {
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -222,3 +224,5 @@ TEST(Soak, RandomKeysOverThousandsOfFiguresKeepMemoryAndStackFlat) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 
 #include "screen/font.h"
 
+namespace linefigs {
+
 namespace {
 
 int setPixels(const Glyph& glyph) {
@@ -50,3 +52,5 @@ TEST(Font, CharactersOutsideTheRangeShowAVisibleBox) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

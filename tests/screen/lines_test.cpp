@@ -11,6 +11,8 @@
 #include "screen/screen.h"
 #include "screen_test_support.h"
 
+namespace linefigs {
+
 namespace {
 
 Screen fourColourScreen() {
@@ -467,3 +469,5 @@ TEST(PointsAndLines, RevisionGrowsWithEveryDrawingCall) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

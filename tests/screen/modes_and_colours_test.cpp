@@ -8,6 +8,8 @@
 #include "screen/screen.h"
 #include "screen_test_support.h"
 
+namespace linefigs {
+
 namespace {
 
 constexpr ColourSelect brightPaletteOne{.background = 0, .intensified = true, .palette = 1};
@@ -243,3 +245,5 @@ TEST(Clear, BlanksEveryPixelAndResetsCursorAndLastPoint) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

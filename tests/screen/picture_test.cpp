@@ -7,6 +7,8 @@
 #include "screen/picture.h"
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 
 TEST(RgbOf, StandardShades) {
@@ -169,3 +171,5 @@ TEST(RenderRgbRect, TextModeLeavesTheOutputAlone) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -11,6 +11,8 @@
 #include "screen/screen.h"
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 inline void PrintTo(const Point& point, std::ostream* out) {
     *out << "(" << point.x << ", " << point.y << ")";
 }
@@ -76,3 +78,5 @@ inline void scribble(Screen& screen) {
     screen.locate(7, 9);
     screen.plot(-7, 500);
 }
+
+}  // namespace linefigs

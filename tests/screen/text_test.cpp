@@ -8,6 +8,8 @@
 #include "screen/screen.h"
 #include "screen_test_support.h"
 
+namespace linefigs {
+
 namespace {
 
 // A text of `length` characters that differ from their neighbours, so a
@@ -294,3 +296,5 @@ TEST(Locate, ColumnLimitFollowsTheMode) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

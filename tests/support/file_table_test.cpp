@@ -16,6 +16,8 @@
 #include "support/run_time_error.h"
 #include "support/storage_errors.h"
 
+namespace linefigs {
+
 namespace {
 
 // The error a call raises; fails the test when it raises none.
@@ -264,3 +266,5 @@ TEST(StorageErrorsTest, DeviceConditionsMapToTheirErrors) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -10,6 +10,8 @@
 #include "support/item_scanner.h"
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 
 TEST(InputFileTest, DeliversBytesThenTheEndForEver) {
@@ -84,3 +86,5 @@ TEST(InputFileTest, NoRoomForTheBufferIsOutOfMemory) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

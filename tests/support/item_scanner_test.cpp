@@ -8,6 +8,8 @@
 #include "scratch_files.h"
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 
 using namespace std::string_literals;
@@ -115,3 +117,5 @@ TEST(ScanItemTest, NothingAfterByteTwentySixIsRead) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

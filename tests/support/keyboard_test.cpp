@@ -4,6 +4,8 @@
 
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 
 Key character(char c) {
@@ -118,3 +120,5 @@ TEST(KeyboardTest, FullQueueDropsNewKeysAndKeepsTheOldOnes) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

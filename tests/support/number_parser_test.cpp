@@ -10,6 +10,8 @@
 
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 
 using namespace std::string_literals;
@@ -166,3 +168,5 @@ TEST(ToNumberTest, KeyStringsAndSinglePrecision) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

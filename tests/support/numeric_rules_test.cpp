@@ -7,6 +7,8 @@
 
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 
 TEST(RoundHalfAwayTest, HalvesGoAwayFromZero) {
@@ -63,3 +65,5 @@ TEST(FloorValueTest, LargestWholeNumberNotAbove) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace linefigs {
+
 namespace {
 
 constexpr std::uint32_t stateCount = 1u << 24;
@@ -120,3 +122,5 @@ TEST(RandomSourceTest, RoundedDrawsDifferFromExactOnesForAKnownNumberOfStates) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

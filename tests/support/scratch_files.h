@@ -13,6 +13,8 @@
 
 #include "support/input_file.h"
 
+namespace linefigs {
+
 namespace scratch {
 
 // A fresh directory under the system's temporary directory, removed with its
@@ -77,3 +79,5 @@ inline std::unique_ptr<InputFile> inputFileWith(
 }
 
 }  // namespace scratch
+
+}  // namespace linefigs

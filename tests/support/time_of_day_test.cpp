@@ -4,6 +4,8 @@
 
 #include "support/run_time_error.h"
 
+namespace linefigs {
+
 namespace {
 
 TEST(TimeStringTest, RoundsToTheNearestSecondWithoutWrappingTheHours) {
@@ -39,3 +41,5 @@ TEST(RightCharsTest, NegativeCountIsAnIllegalFunctionCall) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

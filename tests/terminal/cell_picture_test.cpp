@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace linefigs {
+
 namespace {
 Screen menuScreen() {
     Screen screen;
@@ -159,3 +161,5 @@ TEST(CellPictureSymbols, ChangesGiveThePictureMadeAfresh) {
     }
 }
 }  // namespace
+
+}  // namespace linefigs

@@ -9,6 +9,8 @@
 
 #include "screen/screen.h"
 
+namespace linefigs {
+
 namespace {
 // Just enough of a terminal to replay what CellUpdates sends: absolute and
 // relative cursor moves, true-colour SGR, UTF-8 characters.
@@ -220,3 +222,5 @@ TEST(CellUpdates, LinesShowTheWholePictureRowByRow) {
     EXPECT_EQ(count, 25u);
 }
 }  // namespace
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace linefigs {
+
 namespace {
 // iTerm2 scales the image into the cells itself: it carries no more pixels
 // than the picture has, whatever the cells' size.
@@ -24,3 +26,5 @@ TEST(ChafaImage, Iterm2ImageFillsTheBoxWithThePicturesPixels) {
     EXPECT_LT(iterm.size(), 400u * 228u * 4u * 4u / 3u + 1000u);
 }
 }  // namespace
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace linefigs {
+
 namespace {
 // Keys written as "c13" (character 13) or "s72" (0 + scan code 72).
 std::string describe(const std::vector<Key>& keys) {
@@ -179,3 +181,5 @@ TEST(KeyDecoder, FlushWithNothingHeldGivesNothing) {
     EXPECT_EQ(describe(keys), "c120");
 }
 }  // namespace
+
+}  // namespace linefigs

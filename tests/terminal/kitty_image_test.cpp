@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace linefigs {
+
 namespace {
 struct Decoded {
     std::string keys;  // of the first sequence
@@ -91,3 +93,5 @@ TEST(KittyImage, FlatPictureIsOneSmallSequence) {
     EXPECT_EQ(d.keys, "a=T,f=24,o=z,q=2,C=1,s=640,v=200,c=80,r=23,m=0");
 }
 }  // namespace
+
+}  // namespace linefigs

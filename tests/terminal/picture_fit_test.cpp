@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace linefigs {
+
 namespace {
 struct FitCase {
     const char* name;
@@ -66,3 +68,5 @@ TEST(PictureFit, StaysInsideTheTerminalForEverySize) {
     }
 }
 }  // namespace
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace linefigs {
+
 namespace {
 TEST(SgrColours, EachDepthNamesTheColourItsOwnWay) {
     // Light blue (9), the menu's background, and brown (6).
@@ -17,3 +19,5 @@ TEST(SgrColours, EachDepthNamesTheColourItsOwnWay) {
     EXPECT_EQ(colourSequence(ColourDepth::none, 9, true), "");
 }
 }  // namespace
+
+}  // namespace linefigs

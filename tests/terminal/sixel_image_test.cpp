@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace linefigs {
+
 namespace {
 // Paints a sixel image as a terminal does; unpainted pixels stay 0xff000000.
 struct Painted {
@@ -134,3 +136,5 @@ TEST(SixelImage, FlatPictureIsARunPerBand) {
                                 150 * std::string("#0!1200~$-").size() + 2);
 }
 }  // namespace
+
+}  // namespace linefigs

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+namespace linefigs {
+
 namespace {
 struct AnswerCase {
     const char* name;
@@ -47,3 +49,5 @@ INSTANTIATE_TEST_SUITE_P(Table, Answers, testing::ValuesIn(answerCases),
                              return std::string(info.param.name);
                          });
 }  // namespace
+
+}  // namespace linefigs

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+namespace linefigs {
+
 namespace {
 struct StyleCase {
     const char* name;
@@ -102,3 +104,5 @@ TEST(PictureModeNames, NamesTheModesAndNothingElse) {
     EXPECT_EQ(pictureModeNamed(""), std::nullopt);
 }
 }  // namespace
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace linefigs {
+
 namespace {
 
 using Kind = KeyAction::Kind;
@@ -100,3 +102,5 @@ TEST(BrowserKeys, BreakFullScreenAndKeysLeftToTheBrowser) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -4,6 +4,8 @@
 
 #include "host/web/page.h"
 
+namespace linefigs {
+
 FakePage& fakePage() {
     static FakePage page;
     return page;
@@ -77,3 +79,5 @@ void markFirstWait() {}
 void toggleFullscreen() {}
 
 }  // namespace page
+
+}  // namespace linefigs

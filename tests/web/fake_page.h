@@ -10,6 +10,8 @@
 
 #include "host/window/picture_layout.h"
 
+namespace linefigs {
+
 struct FakePage {
     // The picture as the page holds it, RGBA, updated only where told.
     std::vector<std::uint8_t> rgba;
@@ -33,3 +35,5 @@ struct FakePage {
 
 // The one page of the test binary; reset by each test.
 FakePage& fakePage();
+
+}  // namespace linefigs

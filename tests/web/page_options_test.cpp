@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace linefigs {
+
 namespace {
 
 TEST(PageOptions, ReadsTheCommandLinesNames) {
@@ -73,3 +75,5 @@ TEST(PageOptions, BadValuesAreNamedInPlainWords) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

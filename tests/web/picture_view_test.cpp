@@ -8,6 +8,8 @@
 #include "screen/screen.h"
 #include "tests/web/fake_page.h"
 
+namespace linefigs {
+
 namespace {
 
 // What a whole conversion of the screen puts on the page.
@@ -112,3 +114,5 @@ TEST_F(PictureViewTest, OneToOneAndSquarePixels) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -14,6 +14,8 @@
 #include "support/keyboard.h"
 #include "tests/web/fake_page.h"
 
+namespace linefigs {
+
 namespace {
 
 // Runs from the bundled data's folder, as the page does from its own.
@@ -114,3 +116,5 @@ TEST_F(WebBackendTest, ARestartStopsTheRunAtItsNextPoll) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace linefigs {
+
 void PrintTo(const PixelRect& r, std::ostream* os);
 
 namespace {
@@ -93,3 +95,5 @@ TEST(ChangedTiles, EveryDifferenceIsCoveredOnceAndNoCleanTileIsReported) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -9,6 +9,8 @@
 #include "screen/screen.h"
 #include "tests/window/triangle_steps.h"
 
+namespace linefigs {
+
 namespace {
 
 constexpr std::uint32_t untouched = 0x123456;
@@ -142,3 +144,5 @@ TEST(FramePainter, TextModeIsPlainBlack) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

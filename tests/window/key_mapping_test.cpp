@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace linefigs {
+
 namespace {
 
 using Kind = KeyAction::Kind;
@@ -171,3 +173,5 @@ TEST(TextInput, NoKeyIsDeliveredTwice) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

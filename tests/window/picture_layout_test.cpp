@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace linefigs {
+
 namespace {
 
 struct LayoutCase {
@@ -127,3 +129,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace linefigs

@@ -9,6 +9,8 @@
 #include "screen/screen.h"
 #include "tests/window/triangle_steps.h"
 
+namespace linefigs {
+
 namespace {
 
 constexpr std::uint32_t untouched = 0x123456;
@@ -106,3 +108,5 @@ TEST(PictureUploads, ColoursWidthAndANewTextureUploadEverything) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+namespace linefigs {
+
 namespace {
 
 TEST(ChoosePresentation, OpenGlOnlyWhereAGraphicsProcessorCanDraw) {
@@ -90,3 +92,5 @@ TEST_F(RenderNodeTest, ARenderNodeCountsOnlyIfItOpens) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace linefigs {
+
 TEST(ScreenshotName, StampsLocalTimeAndNumbersLaterShotsInTheSameSecond) {
     std::tm when{};
     when.tm_year = 2024 - 1900;
@@ -14,3 +16,5 @@ TEST(ScreenshotName, StampsLocalTimeAndNumbersLaterShotsInTheSameSecond) {
     EXPECT_EQ(screenshotName(when, 2), "linefigs-20240131-235905-2.png");
     EXPECT_EQ(screenshotName(when, 12), "linefigs-20240131-235905-12.png");
 }
+
+}  // namespace linefigs

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+namespace linefigs {
+
 void PrintTo(const PixelRect& r, std::ostream* os) {
     *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
 }
@@ -163,3 +165,5 @@ TEST(SharpScaler, NothingChangedWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

@@ -11,6 +11,8 @@
 #include "screen/screen.h"
 #include "tests/window/triangle_steps.h"
 
+namespace linefigs {
+
 namespace {
 
 // A renderer of SDL's own drawing into a surface of memory: the presenter at
@@ -107,3 +109,5 @@ TEST(TexturePresenter, NothingNewRendersNothing) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

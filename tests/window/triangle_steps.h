@@ -4,6 +4,8 @@
 
 #include "screen/screen.h"
 
+namespace linefigs {
+
 // One step of a figure: a triangle of lines across much of the screen, drawn
 // or erased, so that step-by-step presentation can be compared with a fresh one.
 inline void triangle(Screen& screen, int step, bool erase) {
@@ -15,3 +17,5 @@ inline void triangle(Screen& screen, int step, bool erase) {
     screen.lineTo(at(29, w), at(17, 200), colour(2));
     screen.lineTo(at(7, w), at(3, 200), colour(3));
 }
+
+}  // namespace linefigs

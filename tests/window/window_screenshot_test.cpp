@@ -12,6 +12,8 @@
 #include "screen/screen.h"
 #include "tests/common/png_image.h"
 
+namespace linefigs {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,3 +91,5 @@ TEST_F(WindowScreenshotTest, AFailureIsToldAndLeavesEverythingAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace linefigs

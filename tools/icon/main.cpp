@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace linefigs {
+
 namespace {
 struct Image {
     int width = 0;
@@ -105,7 +107,10 @@ Image iconOf(const Image& screen, int size) {
 }
 }  // namespace
 
+}  // namespace linefigs
+
 int main(int argc, char** argv) {
+    using namespace linefigs;
     if (argc != 4) {
         std::cerr << "usage: linefigs-icon SCREENSHOT.png SIZE ICON.png\n";
         return 2;

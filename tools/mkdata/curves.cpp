@@ -6,6 +6,8 @@
 #include <functional>
 #include <random>
 
+namespace linefigs {
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -124,3 +126,5 @@ std::optional<Samples> sampleCurve(std::string_view name, const CurveParameters&
     fitToUnitSquare(samples);
     return samples;
 }
+
+}  // namespace linefigs

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace linefigs {
+
 // A closed curve sampled at the 360 whole degrees, scaled so that it fills the
 // square -1 ... 1 while keeping its shape, and centred there.
 struct UnitPoint {
@@ -34,3 +36,5 @@ const std::vector<CurveInfo>& curveList();
 
 // The samples of the named curve, or nothing for an unknown name.
 std::optional<Samples> sampleCurve(std::string_view name, const CurveParameters& parameters);
+
+}  // namespace linefigs

@@ -7,6 +7,8 @@
 #include "curves.h"
 #include "mkdata_options.h"
 
+namespace linefigs {
+
 namespace {
 
 constexpr double screenWidth = 320;
@@ -41,7 +43,10 @@ UnitPoint turned(UnitPoint p, double degrees) {
 
 }  // namespace
 
+}  // namespace linefigs
+
 int main(int argc, char** argv) {
+    using namespace linefigs;
     const auto options = parseMkdataOptions(argc, argv);
     if (!options) return 2;
     if (options->help) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace linefigs {
+
 namespace {
 
 bool parseInt(std::string_view text, int& out) {
@@ -166,3 +168,5 @@ void printMkdataHelp() {
         "(a circle for the first point of each figure and a four-petal rose for the\n"
         "others: smooth envelopes, and every figure kind keeps its own character).\n");
 }
+
+}  // namespace linefigs

@@ -5,6 +5,8 @@
 
 #include "curves.h"
 
+namespace linefigs {
+
 struct MkdataOptions {
     std::string outerCurve = "circle";  // XB, YB
     std::string innerCurve;             // XA, YA; empty: the outer curve
@@ -23,3 +25,5 @@ struct MkdataOptions {
 std::optional<MkdataOptions> parseMkdataOptions(int argc, char** argv);
 
 void printMkdataHelp();
+
+}  // namespace linefigs

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace linefigs {
+
 #ifdef FAKE_STAMP
 extern "C" const char linefigs_module_stamp[] = FAKE_STAMP;
 #endif
@@ -25,3 +27,5 @@ struct Announce {
 } announce;
 }  // namespace
 #endif
+
+}  // namespace linefigs

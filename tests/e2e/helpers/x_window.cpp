@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace linefigs {
+
 namespace {
 volatile std::sig_atomic_t stop = 0;
 extern "C" void onTerm(int) {
@@ -18,7 +20,10 @@ extern "C" void onTerm(int) {
 }
 }  // namespace
 
+}  // namespace linefigs
+
 int main(int argc, char** argv) {
+    using namespace linefigs;
     if (argc != 5) {
         std::fprintf(stderr, "usage: linefigs-test-x-window WIDTH HEIGHT X Y\n");
         return 2;
