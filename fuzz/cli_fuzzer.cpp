@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/cli.h"
+#include "host/launch/cli.h"
 
 namespace linefigs {
 

@@ -28,7 +28,7 @@
 
 #include "app/platform.h"
 #include "app/program.h"
-#include "host/options.h"
+#include "host/options/options.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/platform.h"
 #include "app/program.h"
-#include "host/options.h"
+#include "host/options/options.h"
 
 namespace linefigs {
 

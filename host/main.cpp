@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/program.h"
-#include "host/backend_factory.h"
-#include "host/bundled_data.h"
-#include "host/cli.h"
-#include "host/end_message.h"
-#include "host/kind_choosing_backend.h"
+#include "host/launch/backend_factory.h"
+#include "host/launch/bundled_data.h"
+#include "host/launch/cli.h"
+#include "host/launch/end_message.h"
+#include "host/launch/kind_choosing_backend.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 

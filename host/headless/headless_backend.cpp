@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "host/backend.h"
-#include "host/key_script.h"
-#include "host/local_clock.h"
-#include "host/png.h"
-#include "host/recording.h"
-#include "host/signals.h"
+#include "host/files/png.h"
+#include "host/files/recording.h"
+#include "host/input/key_script.h"
+#include "host/launch/signals.h"
+#include "host/timing/local_clock.h"
 #include "screen/screen.h"
 
 namespace linefigs {

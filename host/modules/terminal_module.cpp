@@ -1,4 +1,4 @@
-#include "host/backend_modules.h"
+#include "host/modules/backend_modules.h"
 
 namespace linefigs {
 

@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "host/backend.h"
-#include "host/local_clock.h"
-#include "host/pacer.h"
-#include "host/recording.h"
-#include "host/signals.h"
+#include "host/files/recording.h"
+#include "host/launch/signals.h"
 #include "host/terminal/cell_picture.h"
 #include "host/terminal/cell_updates.h"
 #include "host/terminal/chafa_image.h"
@@ -23,6 +21,8 @@
 #include "host/terminal/sixel_image.h"
 #include "host/terminal/terminal_answers.h"
 #include "host/terminal/terminal_session.h"
+#include "host/timing/local_clock.h"
+#include "host/timing/pacer.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "host/window/key_mapping.h"
+#include "host/input/key_mapping.h"
 
 namespace linefigs {
 

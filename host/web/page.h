@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/window/picture_layout.h"
+#include "host/pictures/picture_layout.h"
 
 namespace linefigs {
 

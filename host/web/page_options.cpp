@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "host/key_names.h"
-#include "host/option_values.h"
+#include "host/input/key_names.h"
+#include "host/options/option_values.h"
 
 namespace linefigs {
 

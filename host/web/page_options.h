@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/options.h"
+#include "host/options/options.h"
 
 namespace linefigs {
 

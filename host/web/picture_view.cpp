@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "host/pictures/changed_tiles.h"
 #include "host/web/page.h"
-#include "host/window/changed_tiles.h"
 #include "screen/picture.h"
 
 namespace linefigs {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "host/local_clock.h"
+#include "host/timing/local_clock.h"
 #include "host/web/page.h"
 #include "host/web/web_session.h"
 #include "screen/screen.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "app/platform.h"
-#include "host/key_script.h"
-#include "host/pacer.h"
+#include "host/input/key_script.h"
+#include "host/timing/pacer.h"
 
 namespace linefigs {
 

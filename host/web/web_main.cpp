@@ -13,12 +13,12 @@
 #include <string>
 
 #include "app/program.h"
+#include "host/pictures/screenshot_name.h"
 #include "host/web/browser_keys.h"
 #include "host/web/page.h"
 #include "host/web/page_options.h"
 #include "host/web/web_backend.h"
 #include "host/web/web_session.h"
-#include "host/window/screenshot_name.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 

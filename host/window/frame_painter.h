@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "host/window/picture_layout.h"
-#include "host/window/sharp_scaler.h"
+#include "host/pictures/picture_layout.h"
+#include "host/pictures/sharp_scaler.h"
 
 namespace linefigs {
 

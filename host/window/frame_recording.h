@@ -7,7 +7,7 @@
 #include <chrono>
 #include <memory>
 
-#include "host/gif_recorder.h"
+#include "host/files/gif_recorder.h"
 
 namespace linefigs {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "host/window/picture_layout.h"
+#include "host/pictures/picture_layout.h"
 
 namespace linefigs {
 

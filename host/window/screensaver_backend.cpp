@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "host/backend.h"
-#include "host/local_clock.h"
-#include "host/pacer.h"
-#include "host/screensaver_target.h"
-#include "host/signals.h"
+#include "host/launch/screensaver_target.h"
+#include "host/launch/signals.h"
+#include "host/timing/local_clock.h"
+#include "host/timing/pacer.h"
 #include "host/window/screensaver_video.h"
 #include "screen/screen.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "host/screensaver_target.h"
+#include "host/launch/screensaver_target.h"
 
 namespace linefigs {
 

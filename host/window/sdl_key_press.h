@@ -2,7 +2,7 @@
 
 // A key press as SDL reports it, in the window's own terms (see key_mapping.h).
 
-#include "host/window/key_mapping.h"
+#include "host/input/key_mapping.h"
 
 struct SDL_KeyboardEvent;
 

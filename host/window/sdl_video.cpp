@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "host/window/picture_layout.h"
+#include "host/pictures/picture_layout.h"
 #include "host/window/presentation_choice.h"
 #include "host/window/sdl_start.h"
 #include "host/window/surface_presenter.h"

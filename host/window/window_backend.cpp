@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "host/backend.h"
-#include "host/gif_recorder.h"
-#include "host/local_clock.h"
-#include "host/pacer.h"
-#include "host/signals.h"
+#include "host/files/gif_recorder.h"
+#include "host/launch/signals.h"
+#include "host/timing/local_clock.h"
+#include "host/timing/pacer.h"
 #include "host/window/frame_recording.h"
 #include "host/window/sdl_video.h"
 #include "host/window/window_events.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "host/window/key_mapping.h"
+#include "host/input/key_mapping.h"
 #include "host/window/sdl_key_press.h"
 #include "host/window/sdl_video.h"
 #include "support/keyboard.h"

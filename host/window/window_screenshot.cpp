@@ -3,8 +3,8 @@
 #include <ctime>
 #include <iostream>
 
-#include "host/png.h"
-#include "host/window/screenshot_name.h"
+#include "host/files/png.h"
+#include "host/pictures/screenshot_name.h"
 
 namespace linefigs {
 

@@ -1,4 +1,4 @@
-#include "host/bundled_data.h"
+#include "host/launch/bundled_data.h"
 
 #include <gtest/gtest.h>
 

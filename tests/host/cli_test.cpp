@@ -1,11 +1,11 @@
-#include "host/cli.h"
+#include "host/launch/cli.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "host/key_names.h"
+#include "host/input/key_names.h"
 
 namespace linefigs {
 

@@ -1,4 +1,4 @@
-#include "host/end_message.h"
+#include "host/launch/end_message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/gif_recorder.h"
+#include "host/files/gif_recorder.h"
 
 #include <gtest/gtest.h>
 

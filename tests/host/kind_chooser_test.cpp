@@ -1,4 +1,4 @@
-#include "host/kind_chooser.h"
+#include "host/input/kind_chooser.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/backend_modules.h"
+#include "host/modules/backend_modules.h"
 
 namespace linefigs {
 

@@ -1,4 +1,4 @@
-#include "host/png.h"
+#include "host/files/png.h"
 
 #include <gtest/gtest.h>
 

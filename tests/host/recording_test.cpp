@@ -1,4 +1,4 @@
-#include "host/recording.h"
+#include "host/files/recording.h"
 
 #include <gtest/gtest.h>
 

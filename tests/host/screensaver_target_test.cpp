@@ -1,8 +1,8 @@
-#include "host/screensaver_target.h"
+#include "host/launch/screensaver_target.h"
 
 #include <gtest/gtest.h>
 
-#include "host/options.h"
+#include "host/options/options.h"
 
 namespace linefigs {
 

@@ -20,5 +20,13 @@ check() {
 check "app screen support" "host|tools|tests|bench|fuzz"
 check "screen support" "app"
 check "support" "screen"
+# Inside host/, the front ends never reach into each other, and what they
+# share reaches into none of them.
+check "host/web" "host/window|host/terminal|host/headless"
+check "host/window" "host/terminal|host/web|host/headless"
+check "host/terminal" "host/window|host/web|host/headless"
+check "host/headless" "host/window|host/terminal|host/web"
+check "host/options host/input host/timing host/pictures host/files host/launch" \
+  "host/window|host/terminal|host/web|host/headless"
 [ $status -eq 0 ] && echo "include_direction: every include points one way"
 exit $status

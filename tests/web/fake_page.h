@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/window/picture_layout.h"
+#include "host/pictures/picture_layout.h"
 
 namespace linefigs {
 

@@ -1,0 +1,118 @@
+#include "host/files/replacing_file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace linefigs {
+
+namespace {
+// The mode a plain fopen would give a new file.
+mode_t newFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+ReplacingFile::~ReplacingFile() {
+    discard();
+}
+
+bool ReplacingFile::fail(int number, std::string& error) {
+    error = "cannot write " + target_ + ": " + std::strerror(number);
+    discard();
+    return false;
+}
+
+bool ReplacingFile::open(const std::string& target, std::string& error) {
+    discard();
+    target_ = target;
+    finalPath_ = target;
+    temporary_.clear();
+    writeError_ = 0;
+
+    mode_t mode = newFileMode();
+    struct stat status {};
+    if (stat(target.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return fail(EISDIR, error);
+        if (!S_ISREG(status.st_mode)) {
+            stream_ = std::fopen(target.c_str(), "wb");
+            if (stream_ == nullptr) return fail(errno, error);
+            return true;
+        }
+        // A link keeps pointing at the new file: the file it names is replaced.
+        char resolved[PATH_MAX];
+        if (realpath(target.c_str(), resolved) != nullptr) finalPath_ = resolved;
+        mode = status.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return fail(errno, error);
+    }
+
+    // Hidden and marked, so a file left by a killed run is plainly not a picture.
+    std::string pattern = folderOf(finalPath_) + "/." + nameOf(finalPath_) + ".partial-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return fail(errno, error);
+    temporary_ = name.data();
+    if (fchmod(fd, mode) != 0 || (stream_ = fdopen(fd, "wb")) == nullptr) {
+        const int number = errno;
+        close(fd);
+        return fail(number, error);
+    }
+    return true;
+}
+
+bool ReplacingFile::write(const void* bytes, std::size_t size) {
+    if (stream_ == nullptr) return false;
+    if (std::fwrite(bytes, 1, size, stream_) == size) return true;
+    if (writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
+    return false;
+}
+
+bool ReplacingFile::commit(std::string& error) {
+    if (stream_ == nullptr) return fail(EBADF, error);
+    if (writeError_ != 0) return fail(writeError_, error);
+    if (std::fflush(stream_) != 0) return fail(errno, error);
+    if (!temporary_.empty() && fsync(fileno(stream_)) != 0) return fail(errno, error);
+    std::FILE* stream = stream_;
+    stream_ = nullptr;
+    if (std::fclose(stream) != 0) return fail(errno, error);
+    if (!temporary_.empty() && std::rename(temporary_.c_str(), finalPath_.c_str()) != 0) {
+        return fail(errno, error);
+    }
+    temporary_.clear();
+    return true;
+}
+
+void ReplacingFile::discard() {
+    if (stream_ != nullptr) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+    }
+    if (!temporary_.empty()) {
+        unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+}  // namespace linefigs

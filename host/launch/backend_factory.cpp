@@ -1,0 +1,92 @@
+#include "host/launch/backend_factory.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "host/modules/backend_modules.h"
+
+namespace linefigs {
+
+namespace {
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+}  // namespace
+
+BackendEnvironment currentEnvironment() {
+    return {isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"), isatty(STDOUT_FILENO) == 1};
+}
+
+std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen, Keyboard& keyboard,
+                                     const BackendEnvironment& environment, std::string& error) {
+    std::unique_ptr<Backend> backend;
+    std::string loadError;
+    if (options.backend == BackendKind::headless) {
+        return makeHeadlessBackend(options, screen, keyboard);
+    }
+    if (options.screensaver) {
+        backend = loadBackend(BackendModule::screensaver, options, screen, keyboard, loadError);
+        if (!loadError.empty()) {
+            error = "cannot load the window backend: " + loadError;
+        } else if (!backend) {
+            error = "cannot draw on the display as a screensaver (is there one?)";
+        }
+        return backend;
+    }
+    switch (options.backend) {
+        case BackendKind::headless:
+            return makeHeadlessBackend(options, screen, keyboard);
+        case BackendKind::window:
+            backend = loadBackend(BackendModule::window, options, screen, keyboard, loadError);
+            if (!loadError.empty()) {
+                error = "cannot load the window backend: " + loadError +
+                        "; try --backend terminal or --backend headless";
+            } else if (!backend) {
+                error = "cannot open a window (is there a display?); try --backend headless";
+            }
+            return backend;
+        case BackendKind::terminal:
+            backend = loadBackend(BackendModule::terminal, options, screen, keyboard, loadError);
+            if (!loadError.empty()) {
+                error =
+                    "cannot load the terminal backend: " + loadError + "; try --backend headless";
+            } else if (!backend) {
+                error = "cannot show the picture in this terminal; try --backend headless";
+            }
+            return backend;
+        case BackendKind::automatic:
+            // A module that is not installed counts as its platform missing; one
+            // that is there but broken is refused, so a damaged install is seen.
+            if (environment.hasDisplay) {
+                bool missing = false;
+                backend = loadBackend(BackendModule::window, options, screen, keyboard, loadError,
+                                      &missing);
+                if (!loadError.empty() && !missing) {
+                    error = "cannot load the window backend: " + loadError +
+                            "; try --backend terminal or --backend headless";
+                    return nullptr;
+                }
+            }
+            if (!backend && environment.stdoutIsTty) {
+                bool missing = false;
+                backend = loadBackend(BackendModule::terminal, options, screen, keyboard, loadError,
+                                      &missing);
+                if (!loadError.empty() && !missing) {
+                    error = "cannot load the terminal backend: " + loadError +
+                            "; try --backend headless";
+                    return nullptr;
+                }
+            }
+            if (!backend) {
+                error =
+                    "no display and no terminal to show the picture on; give --backend "
+                    "headless to run without one";
+            }
+            return backend;
+    }
+    return backend;
+}
+
+}  // namespace linefigs

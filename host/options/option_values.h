@@ -1,0 +1,26 @@
+#pragma once
+
+// The values options take, read the same way wherever they come from: the
+// command line, or a web page's address.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "host/options/options.h"
+
+namespace linefigs {
+
+// A whole number with nothing around it.
+std::optional<std::uint64_t> parseWholeNumber(std::string_view text);
+
+// "HH:MM:SS" with optional ".h" (tenths) or ".hh" (hundredths).
+std::optional<TimeOfDay> parseTimeOfDay(std::string_view text);
+
+// "N:KEY", e.g. "0:3", "12:esc", "400:break".
+std::optional<ScriptedKey> parseScriptedKey(std::string_view text);
+
+// 0.25 to 20 times the normal pace, or "max" (0: no pacing).
+std::optional<double> parseSpeed(std::string_view text);
+
+}  // namespace linefigs

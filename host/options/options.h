@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/input/kind_chooser.h"
+#include "support/keyboard.h"
+#include "support/time_of_day.h"
+
+namespace linefigs {
+
+// A key a headless run puts into the queue just before poll number `poll`.
+struct ScriptedKey {
+    std::uint64_t poll = 0;
+    Key key{};
+    bool isBreak = false;  // a break request instead of a key
+};
+
+enum class BackendKind : std::uint8_t { automatic, window, terminal, headless };
+
+// Everything the command line sets. Parsed in host/cli.cpp.
+struct HostOptions {
+    BackendKind backend = BackendKind::automatic;
+    std::string directory;                  // -C DIR
+    std::string startDirectory;             // where the program was started, before -C
+    std::optional<TimeOfDay> startTime;     // --start-time
+    std::vector<ScriptedKey> keys;          // --key N:KEY, in poll order
+    std::optional<std::uint64_t> polls;     // --polls N
+    std::string screenshot;                 // --screenshot FILE.png
+    double speed = 1.0;                     // --speed X; 0 means max (no pacing)
+    int scale = 0;                          // --scale N; 0 picks a size that fits
+    bool squarePixels = false;              // --square-pixels
+    bool fullscreen = false;                // --fullscreen
+    std::string terminalMode = "auto";      // --terminal-mode
+    std::string record;                     // --record FILE.gif
+    int recordEvery = 1;                    // --record-every K
+    KindChoice kind = KindChoice::menu;     // --kind 1|2|3|random
+    bool screensaver = false;               // --screensaver, or --root / --window-id
+    bool rootWindow = false;                // --root
+    std::optional<std::uint64_t> windowId;  // --window-id ID
+};
+
+}  // namespace linefigs

@@ -1,0 +1,20 @@
+#include "host/timing/local_clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace linefigs {
+
+TimeOfDay localTimeOfDay() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto sinceSecond = now - system_clock::from_time_t(seconds);
+    int hundredths = static_cast<int>(duration_cast<milliseconds>(sinceSecond).count() / 10);
+    if (hundredths < 0 || hundredths > 99) hundredths = 0;
+    return {local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, hundredths};
+}
+
+}  // namespace linefigs
