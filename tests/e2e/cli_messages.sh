@@ -30,7 +30,17 @@ cases=(
   "linefigs-mkdata|--bogus|2|linefigs-mkdata: unknown option: '--bogus' (see --help)"
   "linefigs-mkdata|--bogus=3|2|linefigs-mkdata: unknown option: '--bogus' (see --help)"
   "linefigs-mkdata|--k|2|linefigs-mkdata: missing value for: '--k' (see --help)"
-  "linefigs-mkdata|--k x|2|linefigs-mkdata: bad value for --k: 'x' (see --help)"
+  "linefigs-mkdata|--k x|2|linefigs-mkdata: bad value for --k: 'x' (expected a whole number from 1 to 100)"
+  "linefigs-mkdata|--k -5|2|linefigs-mkdata: bad value for --k: '-5' (expected a whole number from 1 to 100)"
+  "linefigs-mkdata|rose --k 101|2|linefigs-mkdata: bad value for --k: '101' (expected a whole number from 1 to 100)"
+  "linefigs-mkdata|hypocycloid --k 2|2|linefigs-mkdata: bad value for --k: '2' (expected 3 or more for a hypocycloid)"
+  "linefigs-mkdata|--inner hypocycloid --k 4 --inner-k 2|2|linefigs-mkdata: bad value for --inner-k: '2' (expected 3 or more for a hypocycloid)"
+  "linefigs-mkdata|lissajous --b 0|2|linefigs-mkdata: bad value for --b: '0' (expected a whole number from 1 to 100)"
+  "linefigs-mkdata|--phase inf|2|linefigs-mkdata: bad value for --phase: 'inf' (expected a number)"
+  "linefigs-mkdata|--margin 99.5|2|linefigs-mkdata: bad value for --margin: '99.5' (expected a number of pixels from 0 to below 99.5)"
+  "linefigs-mkdata|--inner-scale 0|2|linefigs-mkdata: bad value for --inner-scale: '0' (expected a number above 0)"
+  "linefigs-mkdata|--inner-scale 50|2|linefigs-mkdata: the inner curve leaves the screen at degree 0 (x = 5890, y = 100); --inner-scale 1.04 or less fits"
+  "linefigs-mkdata|--inner-scale 1.05|2|linefigs-mkdata: the inner curve leaves the screen at degree 86 (x = 168, y = -1); --inner-scale 1.04 or less fits"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r program arguments expected_status expected <<<"$entry"
@@ -44,6 +54,10 @@ for entry in "${cases[@]}"; do
   [[ $said == "$expected" ]] || fail "$program $arguments: said '$said', not '$expected'"
   [[ ! -s $work/out ]] || fail "$program $arguments: wrote to standard output: $(cat "$work/out")"
 done
+
+# The largest inner scale suggested above does fit.
+fitted=$("$mkdata" --inner-scale 1.04 | wc -l) || fail "linefigs-mkdata --inner-scale 1.04 failed"
+[[ $fitted == 360 ]] || fail "linefigs-mkdata --inner-scale 1.04 wrote $fitted records, not 360"
 
 if ((failures)); then
   echo "cli_messages: $failures check(s) failed" >&2

@@ -1,8 +1,11 @@
 // linefigs-mkdata: writes coordinate files ("str4.DAT") for linefigs.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "curves.h"
 #include "mkdata_options.h"
@@ -41,6 +44,22 @@ UnitPoint turned(UnitPoint p, double degrees) {
     return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
 }
 
+// The largest inner scale that keeps every turned inner point on the screen
+// (the outer curve fits by its placement).
+double largestFittingScale(const Samples& inner, double turn, const Placement& place) {
+    double largest = std::numeric_limits<double>::infinity();
+    for (const UnitPoint& unit : inner) {
+        const UnitPoint a = turned(unit, turn);
+        if (a.x != 0) largest = std::min(largest, place.centreX / (place.radiusX * std::abs(a.x)));
+        if (a.y != 0) largest = std::min(largest, place.centreY / (place.radiusY * std::abs(a.y)));
+    }
+    return largest;
+}
+
+bool onScreen(long x, long y) {
+    return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight;
+}
+
 }  // namespace
 
 }  // namespace linefigs
@@ -59,6 +78,32 @@ int main(int argc, char** argv) {
     const auto inner = sampleCurve(innerName, options->inner);
     if (!outer || !inner) return 2;
 
+    const Placement place = placementFor(*options);
+    struct Record {
+        long xa, xb, ya, yb;
+    };
+    std::vector<Record> records;
+    for (int i = 0; i < samplesPerTurn; ++i) {
+        const UnitPoint a = turned((*inner)[i], options->innerTurn);
+        const UnitPoint b = (*outer)[i];
+        const double s = options->innerScale;
+        const Record r{roundHalfAway(place.centreX + place.radiusX * s * a.x),
+                       roundHalfAway(place.centreX + place.radiusX * b.x),
+                       roundHalfAway(place.centreY - place.radiusY * s * a.y),
+                       roundHalfAway(place.centreY - place.radiusY * b.y)};
+        if (!onScreen(r.xa, r.ya)) {
+            // Round down, so the scale suggested fits itself.
+            const double fits =
+                std::floor(largestFittingScale(*inner, options->innerTurn, place) * 100) / 100;
+            std::fprintf(stderr,
+                         "linefigs-mkdata: the inner curve leaves the screen at degree %d "
+                         "(x = %ld, y = %ld); --inner-scale %.2f or less fits\n",
+                         i, r.xa, r.ya, fits);
+            return 2;
+        }
+        records.push_back(r);
+    }
+
     std::FILE* out = stdout;
     if (!options->output.empty()) {
         out = std::fopen(options->output.c_str(), "wb");
@@ -67,17 +112,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const Placement place = placementFor(*options);
-    for (int i = 0; i < samplesPerTurn; ++i) {
-        const UnitPoint a = turned((*inner)[i], options->innerTurn);
-        const UnitPoint b = (*outer)[i];
-        const double s = options->innerScale;
-        const long xa = roundHalfAway(place.centreX + place.radiusX * s * a.x);
-        const long xb = roundHalfAway(place.centreX + place.radiusX * b.x);
-        const long ya = roundHalfAway(place.centreY - place.radiusY * s * a.y);
-        const long yb = roundHalfAway(place.centreY - place.radiusY * b.y);
-        std::fprintf(out, "%ld,%ld,%ld,%ld\r\n", xa, xb, ya, yb);
-    }
+    for (const Record& r : records)
+        std::fprintf(out, "%ld,%ld,%ld,%ld\r\n", r.xa, r.xb, r.ya, r.yb);
     const bool written = std::fflush(out) == 0 && !std::ferror(out);
     if (out != stdout) std::fclose(out);
     if (!written) {

@@ -1,6 +1,7 @@
 #include "mkdata_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,9 +10,17 @@ namespace linefigs {
 
 namespace {
 
+// Curve counts (petals, cusps, turns) beyond this are finer than 360 samples
+// can show.
+constexpr int largestCount = 100;
+
 bool parseInt(std::string_view text, int& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+bool parseCount(std::string_view text, int& out) {
+    return parseInt(text, out) && out >= 1 && out <= largestCount;
 }
 
 bool parseUnsigned(std::string_view text, unsigned& out) {
@@ -19,9 +28,10 @@ bool parseUnsigned(std::string_view text, unsigned& out) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+// A finite number: "inf" and "nan" would put every point nowhere.
 bool parseReal(std::string_view text, double& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
 bool knownCurve(std::string_view name) {
@@ -31,10 +41,21 @@ bool knownCurve(std::string_view name) {
     return false;
 }
 
-bool fail(const std::string& what, std::string_view value) {
-    std::fprintf(stderr, "linefigs-mkdata: %s: '%.*s' (see --help)\n", what.c_str(),
-                 static_cast<int>(value.size()), value.data());
+bool fail(const std::string& what, std::string_view value, std::string_view expected = {}) {
+    const std::string hint = expected.empty() ? "see --help" : "expected " + std::string(expected);
+    std::fprintf(stderr, "linefigs-mkdata: %s: '%.*s' (%s)\n", what.c_str(),
+                 static_cast<int>(value.size()), value.data(), hint.c_str());
     return false;
+}
+
+// What a value of `option` must be, for the complaint about a bad one.
+std::string_view expectedValue(std::string_view option) {
+    if (option == "--k" || option == "--inner-k" || option == "--a" || option == "--b")
+        return "a whole number from 1 to 100";
+    if (option == "--seed" || option == "--inner-seed") return "a whole number of 0 or more";
+    if (option == "--inner-scale" || option == "--aspect") return "a number above 0";
+    if (option == "--margin") return "a number of pixels from 0 to below 99.5";
+    return "a number";
 }
 
 // Applies one option that takes a value; false after reporting a bad one.
@@ -45,13 +66,13 @@ bool applyValue(MkdataOptions& o, std::string_view option, std::string_view valu
     } else if (option == "--inner") {
         o.innerCurve = value;
     } else if (option == "--k") {
-        ok = parseInt(value, o.outer.k) && parseInt(value, o.inner.k);
+        ok = parseCount(value, o.outer.k) && parseCount(value, o.inner.k);
     } else if (option == "--inner-k") {
-        ok = parseInt(value, o.inner.k);
+        ok = parseCount(value, o.inner.k);
     } else if (option == "--a") {
-        ok = parseInt(value, o.outer.a) && parseInt(value, o.inner.a);
+        ok = parseCount(value, o.outer.a) && parseCount(value, o.inner.a);
     } else if (option == "--b") {
-        ok = parseInt(value, o.outer.b) && parseInt(value, o.inner.b);
+        ok = parseCount(value, o.outer.b) && parseCount(value, o.inner.b);
     } else if (option == "--phase") {
         ok = parseReal(value, o.outer.phase) && parseReal(value, o.inner.phase);
     } else if (option == "--seed") {
@@ -63,7 +84,8 @@ bool applyValue(MkdataOptions& o, std::string_view option, std::string_view valu
     } else if (option == "--inner-turn") {
         ok = parseReal(value, o.innerTurn);
     } else if (option == "--margin") {
-        ok = parseReal(value, o.margin) && o.margin >= 0 && o.margin < 100;
+        // The curve's half height is 99.5 pixels less the margin.
+        ok = parseReal(value, o.margin) && o.margin >= 0 && o.margin < 99.5;
     } else if (option == "--aspect") {
         ok = parseReal(value, o.aspect) && o.aspect > 0;
     } else if (option == "-o" || option == "--output") {
@@ -71,7 +93,7 @@ bool applyValue(MkdataOptions& o, std::string_view option, std::string_view valu
     } else {
         return fail("unknown option", option);
     }
-    return ok || fail("bad value for " + std::string(option), value);
+    return ok || fail("bad value for " + std::string(option), value, expectedValue(option));
 }
 
 constexpr std::string_view valueOptions[] = {
@@ -91,6 +113,7 @@ bool takesValue(std::string_view option) {
 std::optional<MkdataOptions> parseMkdataOptions(int argc, char** argv) {
     MkdataOptions options;
     bool curveGiven = false;
+    bool innerKGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -115,6 +138,7 @@ std::optional<MkdataOptions> parseMkdataOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             if (!applyValue(options, arg, value)) return std::nullopt;
+            innerKGiven = innerKGiven || arg == "--inner-k";
             continue;
         }
         if (curveGiven) {
@@ -129,6 +153,18 @@ std::optional<MkdataOptions> parseMkdataOptions(int argc, char** argv) {
             fail("unknown curve", name);
             return std::nullopt;
         }
+    }
+    // With two cusps a hypocycloid is a straight line.
+    const std::string& innerName =
+        options.innerCurve.empty() ? options.outerCurve : options.innerCurve;
+    if (options.outerCurve == "hypocycloid" && options.outer.k < 3) {
+        fail("bad value for --k", std::to_string(options.outer.k), "3 or more for a hypocycloid");
+        return std::nullopt;
+    }
+    if (innerName == "hypocycloid" && options.inner.k < 3) {
+        fail(innerKGiven ? "bad value for --inner-k" : "bad value for --k",
+             std::to_string(options.inner.k), "3 or more for a hypocycloid");
+        return std::nullopt;
     }
     return options;
 }
@@ -146,11 +182,12 @@ void printMkdataHelp() {
         "  --inner NAME         curve of the A columns (default: the same)\n"
         "  --inner-scale R      size of the A curve against the B curve (default 1)\n"
         "  --inner-turn DEG     turns the A curve about the centre (default 0)\n"
-        "  --k N                petals or cusps (default 3); --inner-k N for the A curve\n"
-        "  --a N, --b N         lissajous turns in x and y (default 3 and 2)\n"
+        "  --k N                petals or cusps, 1 to 100 (default 3); --inner-k N for\n"
+        "                       the A curve\n"
+        "  --a N, --b N         lissajous turns in x and y, 1 to 100 (default 3 and 2)\n"
         "  --phase DEG          lissajous phase (default 90)\n"
         "  --seed N             harmonic coefficients (default 1); --inner-seed N\n"
-        "  --margin PIXELS      room kept at the screen's edges (default 4)\n"
+        "  --margin PIXELS      room kept at the screen's edges, below 99.5 (default 4)\n"
         "  --aspect R           pixel height over width, to keep shapes round on a 4:3\n"
         "                       picture (default 1.2)\n"
         "  -o, --output FILE    write to FILE instead of standard output\n"
