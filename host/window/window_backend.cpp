@@ -33,7 +33,7 @@ constexpr auto unpacedEventInterval = std::chrono::milliseconds(2);
 // for events costs more than sleeping: between polls closer than this the
 // backend sleeps, and the events wait for the next fetch.
 constexpr auto pacedEventInterval = std::chrono::milliseconds(10);
-// A notice in the window's title (a screenshot that failed) stays this long.
+// A notice in the window's title (a screenshot saved or not) stays this long.
 constexpr auto noticeTime = std::chrono::seconds(5);
 
 bool hasDisplay() {
@@ -137,12 +137,10 @@ class WindowBackend final : public Backend {
         recording_.presented(screen_, now);
     }
 
-    // F12: a screenshot that cannot be written is told in the title for a
-    // while, and the drawing goes on.
+    // F12: the title tells for a while what became of the screenshot, and
+    // the drawing goes on.
     void screenshot() {
-        const std::string failure = takeScreenshot(options_.startDirectory, screen_);
-        if (failure.empty()) return;
-        video_->showNotice(failure);
+        video_->showNotice(takeScreenshot(options_.startDirectory, screen_).notice);
         noticeUntil_ = Clock::now() + noticeTime;
     }
 

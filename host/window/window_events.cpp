@@ -46,6 +46,9 @@ void WindowEvents::waitFor(Clock::duration timeout) {
 }
 
 void WindowEvents::dropKeys() {
+    // Keys the window system holds but SDL has not fetched yet go too; SDL
+    // still notes which are down, so their repeats are known as repeats.
+    SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
 }
 
@@ -119,7 +122,8 @@ void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& event) {
         case KeyAction::Kind::none:
             break;
     }
-    if (!isModifierOnly(event)) keyPressed_ = true;
+    // A key held down since before goes on repeating; only a fresh press counts.
+    if (!isModifierOnly(event) && event.repeat == 0) keyPressed_ = true;
 }
 
 }  // namespace linefigs

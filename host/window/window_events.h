@@ -27,7 +27,8 @@ class WindowEvents {
     // Sleeps until an event comes or `timeout` has passed, never less than a
     // millisecond, so the last fraction of a wait does not spin.
     void waitFor(Clock::duration timeout);
-    // Drops the key presses and typed text not yet fetched.
+    // Drops the key presses and typed text not yet fetched, those still
+    // waiting in the window system included.
     void dropKeys();
     Clock::time_point lastFetch() const { return lastFetch_; }
 
@@ -36,7 +37,8 @@ class WindowEvents {
     bool redrawWanted() const { return redraw_; }
     void wantRedraw() { redraw_ = true; }
     void redrawn() { redraw_ = false; }
-    // A key other than a modifier alone was pressed since `forgetKeyPress`.
+    // A key other than a modifier alone went down since `forgetKeyPress`; the
+    // repeats of a key held down do not count.
     bool keyPressed() const { return keyPressed_; }
     void forgetKeyPress() { keyPressed_ = false; }
 

@@ -8,24 +8,24 @@
 
 namespace linefigs {
 
-std::string takeScreenshot(const std::filesystem::path& folder, const Screen& screen) {
+ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Screen& screen) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::string name = (folder / screenshotName(local)).string();
+    std::filesystem::path name = folder / screenshotName(local);
     // A second screenshot within the same second never replaces the first.
     std::error_code ignored;
     for (int attempt = 2; std::filesystem::exists(name, ignored) && attempt < 100; ++attempt) {
-        name = (folder / screenshotName(local, attempt)).string();
+        name = folder / screenshotName(local, attempt);
     }
     std::string error;
-    if (writePng(name, screen, &error)) {
-        std::cerr << "linefigs: screenshot written to " << name << '\n';
-        return {};
+    if (writePng(name.string(), screen, &error)) {
+        std::cerr << "linefigs: screenshot written to " << name.string() << '\n';
+        return {true, "saved " + name.filename().string()};
     }
     std::string failure = "no screenshot: " + error;
     std::cerr << "linefigs: " << failure << '\n';
-    return failure;
+    return {false, failure};
 }
 
 }  // namespace linefigs

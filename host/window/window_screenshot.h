@@ -10,9 +10,16 @@ namespace linefigs {
 
 class Screen;
 
+struct ScreenshotResult {
+    bool written = false;
+    // For the window's title: "saved NAME" with the file's own name, or
+    // "no screenshot: ..." with the reason.
+    std::string notice;
+};
+
 // Writes the screenshot and says on stderr where it went or why it could not
-// be written. Returns that reason for the window to show, as a line
-// ("no screenshot: ..."); empty when the screenshot was written.
-std::string takeScreenshot(const std::filesystem::path& folder, const Screen& screen);
+// be written; a user started from the desktop sees only the window, so the
+// result comes back for it too.
+ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Screen& screen);
 
 }  // namespace linefigs

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# F12 in a running window when the screenshot cannot be written: the folder
+# F12 in a running window: a screenshot written is told in the title as
+# "saved NAME" for a few seconds. When the screenshot cannot be written: the folder
 # the program was started in is read-only, then it has gone, then a file
 # stands in its place. The window tells the failure in its title for a few
 # seconds, with the reason on standard error at once, goes on drawing, and
@@ -76,6 +77,17 @@ f12Fails() {  # f12Fails CASE: F12 fails; title, standard error, drawing, and th
   waitFor 8 titleIs linefigs || fail "$1: the title stayed '$(title)'"
   drawing || fail "$1: the drawing stopped after the notice"
 }
+
+step "a screenshot written: the title names it for a few seconds"
+chmod 777 "$work/started"  # whoever the program runs as
+key F12
+waitFor 3 titleHas "saved linefigs-" || fail "the title is '$(title)', which does not tell the screenshot"
+saved=$(title)
+saved=${saved##* saved }
+[[ -f $work/started/$saved ]] || fail "the title names '$saved', which is not in the folder started in"
+alive "$appPid" || fail "linefigs ended after F12"
+waitFor 8 titleIs linefigs || fail "the title stayed '$(title)'"
+rm -f "$work/started/$saved"
 
 step "the folder the program was started in is read-only"
 chmod 555 "$work/started"

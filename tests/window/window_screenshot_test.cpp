@@ -47,9 +47,12 @@ class WindowScreenshotTest : public testing::Test {
 };
 
 TEST_F(WindowScreenshotTest, WritesThePictureAndNeverReplacesAnEarlierShot) {
-    EXPECT_EQ(takeScreenshot(dir_, screen_), "");
+    const ScreenshotResult saved = takeScreenshot(dir_, screen_);
+    EXPECT_TRUE(saved.written);
     ASSERT_EQ(shots().size(), 1u);
     const fs::path first = shots()[0];
+    // The title names the file alone: the folder is where the program started.
+    EXPECT_EQ(saved.notice, "saved " + first.filename().string());
     const std::string firstBytes = contents(first);
     const auto image = readPng(first.string());
     ASSERT_TRUE(image);
@@ -57,8 +60,10 @@ TEST_F(WindowScreenshotTest, WritesThePictureAndNeverReplacesAnEarlierShot) {
     EXPECT_EQ(image->height, 200);
 
     screen_.setColours(4, 1);
-    EXPECT_EQ(takeScreenshot(dir_, screen_), "");
+    const ScreenshotResult second = takeScreenshot(dir_, screen_);
+    EXPECT_TRUE(second.written);
     EXPECT_EQ(shots().size(), 2u);
+    EXPECT_NE(second.notice, saved.notice);
     EXPECT_EQ(contents(first), firstBytes);
 }
 
@@ -80,7 +85,9 @@ TEST_F(WindowScreenshotTest, AFailureIsToldAndLeavesEverythingAsItWas) {
         SCOPED_TRACE(c.what);
         Screen screen;
         if (!c.textMode) screen = screen_;
-        const std::string failure = takeScreenshot(c.folder, screen);
+        const ScreenshotResult result = takeScreenshot(c.folder, screen);
+        EXPECT_FALSE(result.written);
+        const std::string& failure = result.notice;
         EXPECT_EQ(failure.rfind("no screenshot: ", 0), 0u) << failure;
         if (!c.textMode) {
             EXPECT_NE(failure.find(c.folder.string()), std::string::npos) << failure;
