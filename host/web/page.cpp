@@ -61,6 +61,10 @@ EM_JS(void, js_set_state, (const char* state, const char* message), {
     Module.linefigsPage.setState(UTF8ToString(state), UTF8ToString(message));
 });
 
+EM_JS(void, js_describe_picture, (const char* text), {
+    Module.linefigsPage.setDescription(UTF8ToString(text));
+});
+
 EM_JS(void, js_mark_first_wait, (), {
     Module.linefigsPage.markFirstWait();
 });
@@ -120,6 +124,10 @@ void wake() {
 
 void setState(const char* state, const std::string& message) {
     js_set_state(state, message.c_str());
+}
+
+void describePicture(const std::string& text) {
+    js_describe_picture(text.c_str());
 }
 
 void markFirstWait() {

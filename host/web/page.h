@@ -47,6 +47,8 @@ void wake();
 // What the page shows about the run: "drawing", "waiting", "stopped",
 // "ended" or "error", with a message in plain words (may be empty).
 void setState(const char* state, const std::string& message);
+// A few words on what the picture shows, for its text alternative.
+void describePicture(const std::string& text);
 // The program has reached its first wait for a key, at the menu.
 void markFirstWait();
 

@@ -1,6 +1,7 @@
 #include "host/web/web_backend.h"
 
 #include <string_view>
+#include <vector>
 
 #include "host/timing/local_clock.h"
 #include "host/web/page.h"
@@ -21,9 +22,13 @@ WebBackend::WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard)
       screen_(screen),
       keyboard_(keyboard),
       // A scripted run is compared with a headless one, which is never paced.
-      pacer_(session.options.host.polls ? 0.0 : session.options.host.speed),
+      pacedSpeed_(session.options.host.speed),
+      pacer_(session.options.host.polls ? 0.0 : pacedSpeed_),
       script_(session.options.host.keys),
       lastYield_(Clock::now()) {
+    session_.watch = FigureWatch{};
+    session_.polls = 0;
+    session_.keyLog.clear();
     session_.view.showAgain(screen_);
     setState("drawing");
 }
@@ -35,8 +40,14 @@ TimeOfDay WebBackend::timeOfDay() {
 
 bool WebBackend::beforePoll(PollPurpose purpose) {
     if (session_.restartRequested) return false;
+    watchKeys(purpose);
     if (session_.options.host.polls) return scriptedPoll();
-    script_.feed(poll_++, keyboard_);
+    feedScript();
+    // The page may change the speed at any time; the figure goes on at the new pace.
+    if (session_.options.host.speed != pacedSpeed_) {
+        pacedSpeed_ = session_.options.host.speed;
+        pacer_ = Pacer(pacedSpeed_);
+    }
 
     if (purpose == PollPurpose::waiting) {
         pacer_.deadlineFor(purpose);
@@ -59,7 +70,7 @@ bool WebBackend::scriptedPoll() {
         pollsDone_ = true;
         return false;
     }
-    script_.feed(poll_++, keyboard_);
+    feedScript();
     if (Clock::now() - lastYield_ >= frameBudget) {
         session_.view.show(screen_);
         page::waitForTimer();
@@ -86,6 +97,27 @@ bool WebBackend::waitForKey() {
     }
     lastYield_ = Clock::now();
     return !session_.restartRequested;
+}
+
+void WebBackend::watchKeys(PollPurpose purpose) {
+    if (session_.watch.beforePoll(keyboard_.waiting(), purpose) || !described_) {
+        described_ = true;
+        page::describePicture(session_.watch.description());
+    }
+}
+
+// The address's keys for this poll, told to the watch as well.
+void WebBackend::feedScript() {
+    const std::size_t before = keyboard_.waiting();
+    std::vector<std::uint8_t> due;
+    for (const ScriptedKey& key : session_.options.host.keys) {
+        if (key.poll == poll_) due.push_back(key.key.character);
+    }
+    script_.feed(poll_++, keyboard_);
+    session_.polls = poll_;
+    const std::size_t added = keyboard_.waiting() - before;
+    for (std::size_t i = 0; i < added; ++i)
+        session_.watch.pushed(added == due.size() ? due[i] : 0);
 }
 
 void WebBackend::yieldFrame() {

@@ -39,6 +39,8 @@ class WebBackend final : public Platform {
     using Clock = std::chrono::steady_clock;
 
     bool scriptedPoll();
+    void watchKeys(PollPurpose purpose);
+    void feedScript();
     bool waitForKey();
     void yieldFrame();
     void setState(const char* state);
@@ -46,12 +48,14 @@ class WebBackend final : public Platform {
     WebSession& session_;
     Screen& screen_;
     Keyboard& keyboard_;
+    double pacedSpeed_;  // the speed pacer_ was made for
     Pacer pacer_;
     KeyScript script_;
     std::uint64_t poll_ = 0;  // the index of the next poll
     Clock::time_point lastYield_;
     const char* state_ = "";
     bool firstWaitMarked_ = false;
+    bool described_ = false;  // whether the page has the picture's description
     bool pollsDone_ = false;
 };
 

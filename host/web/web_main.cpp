@@ -2,7 +2,6 @@
 // the page gives it a new coordinate file) as a loop, never by recursion.
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "host/options/option_values.h"
 #include "host/pictures/screenshot_name.h"
 #include "host/web/browser_keys.h"
 #include "host/web/page.h"
@@ -37,35 +37,37 @@ void requestRestart() {
     page::wake();
 }
 
-EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-    const BrowserKeyPress press{event->key,         event->code,          event->ctrlKey != 0,
-                                event->altKey != 0, event->shiftKey != 0, event->metaKey != 0,
-                                event->repeat != 0};
+// A key press of the keyboard or of the page's key controls, which name
+// their keys as the keyboard does; true when the program or the page used it.
+bool pressKey(const BrowserKeyPress& press) {
     const KeyAction action = actionForBrowserKey(press);
     if (action.kind == KeyAction::Kind::toggleFullscreen) {
         page::toggleFullscreen();
-        return EM_TRUE;
+        return true;
     }
     if (session->keyboard == nullptr) {
         // Between runs Enter starts the program again.
         if (action.kind == KeyAction::Kind::key && action.key.character == 13 && !press.repeat) {
             requestRestart();
-            return EM_TRUE;
+            return true;
         }
-        return EM_FALSE;
+        return false;
     }
     switch (action.kind) {
         case KeyAction::Kind::key:
-            session->keyboard->push(action.key);
+            if (session->keyboard->push(action.key)) {
+                session->watch.pushed(action.key.character);
+                session->noteKey(action.key);
+            }
             break;
         case KeyAction::Kind::breakRequest:
             session->keyboard->requestBreak();
             break;
         default:
-            return EM_FALSE;
+            return false;
     }
     page::wake();
-    return EM_TRUE;
+    return true;
 }
 
 std::string endText(const ProgramEnd& end) {
@@ -105,6 +107,32 @@ void runOnce() {
 }  // namespace
 
 extern "C" {
+// Modifier bits of linefigs_key_down, as the page's script sets them.
+enum : int { keyCtrl = 1, keyAlt = 2, keyShift = 4, keyMeta = 8, keyRepeat = 16 };
+
+// A key went down on the page (KeyboardEvent.key and .code), or a key control
+// was used; 1 when the program or the page took it.
+EMSCRIPTEN_KEEPALIVE int linefigs_key_down(const char* key, const char* code, int modifiers) {
+    if (!session) return 0;
+    const BrowserKeyPress press{key,
+                                code,
+                                (modifiers & keyCtrl) != 0,
+                                (modifiers & keyAlt) != 0,
+                                (modifiers & keyShift) != 0,
+                                (modifiers & keyMeta) != 0,
+                                (modifiers & keyRepeat) != 0};
+    return pressKey(press) ? 1 : 0;
+}
+
+// The speed chosen on the page, as the address gives it ("2", "max"); the
+// running program takes it at its next poll. 1 when it is a speed.
+EMSCRIPTEN_KEEPALIVE int linefigs_set_speed(const char* text) {
+    const std::optional<double> speed = parseSpeed(text);
+    if (!session || !speed) return 0;
+    session->options.host.speed = *speed;
+    return 1;
+}
+
 // The page's size changed, or full screen came or went.
 EMSCRIPTEN_KEEPALIVE void linefigs_relayout() {
     if (session) session->view.relayout();
@@ -127,6 +155,17 @@ EMSCRIPTEN_KEEPALIVE void linefigs_open_user_file(const unsigned char* bytes, in
     session->directory = userDataDirectory;
     session->dataNote.clear();
     requestRestart();
+}
+
+// The polls the running program has made.
+EMSCRIPTEN_KEEPALIVE double linefigs_poll_count() {
+    return session ? static_cast<double>(session->polls) : -1;
+}
+
+// The keys given so far in this run, as a headless run's --key takes them
+// ("52:space,60:esc"), so that a test can replay the run natively.
+EMSCRIPTEN_KEEPALIVE const char* linefigs_key_log() {
+    return session ? session->keyLog.c_str() : "";
 }
 
 // The index of the poll the program waits at, for the end-to-end test.
@@ -163,7 +202,6 @@ int main() {
         session->directory = pageDataDirectory;
         if (!error.empty()) session->dataNote = "The page could not fetch " + url + ": " + error;
     }
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyDown);
     for (;;) {
         session->restartRequested = false;
         runOnce();

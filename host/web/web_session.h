@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "support/keyboard.h"
+
+#include "host/web/figure_watch.h"
 #include "host/web/page_options.h"
 #include "host/web/picture_view.h"
 
 namespace linefigs {
-
-class Keyboard;
 
 // What lives across runs of the program on one page: the options from the
 // address, the picture on show, where the data is, and what the page's
@@ -23,6 +24,27 @@ struct WebSession {
     std::string dataNote;             // why the data is not what was asked for, if so
     Keyboard* keyboard = nullptr;     // the running program's, null between runs
     bool restartRequested = false;
+    // What the picture shows, for its text alternative; new with each run.
+    FigureWatch watch;
+    // Polls the running program has made (for tests of the pace).
+    std::uint64_t polls = 0;
+    // The keys given in this run and the polls that took them, as "52:space,60:esc".
+    std::string keyLog;
+    // A key put into the running program's keyboard: the poll being made takes
+    // it (keys arrive only while a poll has yielded to the page).
+    void noteKey(const Key& key) {
+        // Only the keys the program acts on, by the names --key knows.
+        std::string name;
+        if (key.character == ' ')
+            name = "space";
+        else if (key.character == 27)
+            name = "esc";
+        else if (key.character > ' ' && key.character < 127 && key.character != ',')
+            name = std::string(1, static_cast<char>(key.character));
+        if (name.empty() || keyLog.size() > 4096 || polls == 0) return;
+        if (!keyLog.empty()) keyLog += ',';
+        keyLog += std::to_string(polls - 1) + ":" + name;
+    }
     // The index of the poll the program now waits at (for tests: a freeze
     // began with the poll before it).
     std::uint64_t waitingPoll = 0;

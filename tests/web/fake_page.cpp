@@ -75,6 +75,9 @@ void wake() {}
 void setState(const char* state, const std::string&) {
     fakePage().states.emplace_back(state);
 }
+void describePicture(const std::string& text) {
+    fakePage().descriptions.push_back(text);
+}
 void markFirstWait() {}
 void toggleFullscreen() {}
 

@@ -1,130 +1,17 @@
-// The web page in a real headless chromium, driven through the DevTools
-// protocol: its canvas must hold exactly the pixels of the native headless
-// program's screenshot for the same data, start time and keys.
+// The web page in a real headless browser: its canvas must hold exactly the
+// pixels of the native headless program's screenshot for the same data,
+// start time and keys. Runs in chromium, and in Firefox (BROWSER_NAME=firefox)
+// without what only the DevTools protocol offers.
 //
-// Environment: CHROMIUM (the browser), PAGE_DIR (the built page), LINEFIGS_BIN
-// (the native program), DATA_DIR (the bundled str4.DAT's folder), WORK (a
-// private folder for this run).
-import { execFileSync } from 'node:child_process';
+// Environment: as harness.mjs.
 import fs from 'node:fs';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
-import { serve } from './static_server.mjs';
+import { keyArgs, keyParams, sleep, startHarness, startTime } from './harness.mjs';
 
-const env = (name) => {
-  const value = process.env[name];
-  if (!value) throw new Error(`${name} is not set`);
-  return value;
-};
-const chromium = env('CHROMIUM');
-const pageDir = env('PAGE_DIR');
-const bin = env('LINEFIGS_BIN');
-const dataDir = env('DATA_DIR');
-const work = env('WORK');
-const startTime = '12:00:37';
-
-let failures = 0;
-const fail = (what) => {
-  failures += 1;
-  console.error(`web_chromium: FAILED: ${what}`);
-};
-const step = (what) => console.log(`web_chromium: ${what}`);
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The native headless program's screenshot as a data URL.
-let shots = 0;
-function nativeShot(dir, args) {
-  const file = path.join(work, `native-${++shots}.png`);
-  try {
-    execFileSync(bin, ['--backend', 'headless', '-C', dir, '--start-time', startTime, ...args,
-      '--screenshot', file], { stdio: ['ignore', 'ignore', 'pipe'] });
-  } catch (error) {
-    // A run that ends in a report exits with 1 and still writes the screenshot.
-    if (!fs.existsSync(file)) throw new Error(`native run ${args.join(' ')}: ${error.stderr}`);
-  }
-  return 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
-}
-
-// The key script of a headless run as page parameters and as options.
-const keyArgs = (keys) => keys.flatMap((k) => ['--key', k]);
-const keyParams = (keys) => keys.map((k) => `key=${encodeURIComponent(k)}`).join('&');
-
-const { server, origin } = await serve({ '/': pageDir, '/fixtures/': work });
-const asRoot = process.getuid && process.getuid() === 0;
-const browser = await puppeteer.launch({
-  executablePath: chromium,
-  headless: true,
-  // Chromium's sandbox cannot run as root; elsewhere it stays on.
-  args: ['--headless=new', '--disable-gpu', ...(asRoot ? ['--no-sandbox'] : [])],
-  userDataDir: path.join(work, 'profile'),
-});
-
-async function openPage(query, viewport = { width: 320, height: 200 }) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.errors = errors;
-  await page.goto(`${origin}/${query}`);
-  return page;
-}
-
-const stateOf = (page) => page.evaluate(() => document.documentElement.dataset.state);
-async function waitForState(page, states, what) {
-  const wanted = [].concat(states);
-  try {
-    await page.waitForFunction((w) => w.includes(document.documentElement.dataset.state),
-      { timeout: 20000 }, wanted);
-    return true;
-  } catch {
-    fail(`${what}: the page never reached ${wanted.join(' or ')} (it is ${await stateOf(page)}; ` +
-      `errors: ${page.errors.join('; ') || 'none'})`);
-    return false;
-  }
-}
-
-// The canvas on show, read back, against a PNG decoded by the same browser:
-// the count of pixels that differ, or a text saying why they cannot be compared.
-function comparePicture(page, pngUrl) {
-  return page.evaluate(async (url) => {
-    const image = new Image();
-    image.src = url;
-    await image.decode();
-    const reference = document.createElement('canvas');
-    reference.width = image.width;
-    reference.height = image.height;
-    const referenceContext = reference.getContext('2d');
-    referenceContext.drawImage(image, 0, 0);
-    // A scaled page holds the picture scaled by whole factors, every pixel a block.
-    const shown = document.getElementById('picture');
-    const fx = shown.width / image.width;
-    const fy = shown.height / image.height;
-    if (!Number.isInteger(fx) || !Number.isInteger(fy)) {
-      return `the canvas is ${shown.width} x ${shown.height}, no whole multiple of the screenshot's ${image.width} x ${image.height}`;
-    }
-    const a = shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data;
-    const b = referenceContext.getImageData(0, 0, image.width, image.height).data;
-    let differing = 0;
-    for (let y = 0; y < shown.height; y += 1) {
-      for (let x = 0; x < shown.width; x += 1) {
-        const i = 4 * (y * shown.width + x);
-        const j = 4 * (Math.floor(y / fy) * image.width + Math.floor(x / fx));
-        if (a[i] !== b[j] || a[i + 1] !== b[j + 1] || a[i + 2] !== b[j + 2]) differing += 1;
-      }
-    }
-    return differing;
-  }, pngUrl);
-}
-async function expectPicture(page, pngUrl, what) {
-  const result = await comparePicture(page, pngUrl);
-  if (result === 0) step(`${what}: the same pixels as the native program`);
-  else fail(`${what}: ${typeof result === 'number' ? `${result} pixels differ from` : result + ', unlike'} the native screenshot`);
-}
-const canvasPixels = (page) => page.evaluate(() => {
-  const shown = document.getElementById('picture');
-  return Array.from(shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data).join(',');
-});
-const statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
+const h = await startHarness(process.env.BROWSER_NAME === 'firefox' ? 'web_firefox' : 'web_chromium');
+const { fail, step, openPage, waitForState, stateOf, expectPicture, comparePicture, canvasPixels,
+  statusText, nativeShot, browser, dataDir, work } = h;
+let failure;
 
 try {
   // --- Scripted runs: the polls and keys of a headless run, given in the address.
@@ -329,35 +216,39 @@ try {
     if (await fullscreen()) fail('Alt+Enter does not leave full screen');
     else step('F11 and Alt+Enter toggle full screen');
 
-    const downloads = path.join(work, 'downloads');
-    fs.mkdirSync(downloads);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await page.click('#save');
-    let saved = [];
-    for (let i = 0; i < 50 && !saved.length; i += 1) {
-      await sleep(100);
-      saved = fs.readdirSync(downloads).filter((name) => name.endsWith('.png'));
-    }
-    if (saved.length !== 1 || !/^linefigs-\d{8}-\d{6}\.png$/.test(saved[0])) {
-      fail(`Save PNG: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
-    } else {
-      const url = 'data:image/png;base64,' + fs.readFileSync(path.join(downloads, saved[0])).toString('base64');
-      const same = await page.evaluate(async (savedUrl, nativeUrl) => {
-        const pixels = async (u) => {
-          const image = new Image();
-          image.src = u;
-          await image.decode();
-          const c = document.createElement('canvas');
-          c.width = image.width;
-          c.height = image.height;
-          c.getContext('2d').drawImage(image, 0, 0);
-          return `${image.width}x${image.height}:` + c.getContext('2d').getImageData(0, 0, c.width, c.height).data.join(',');
-        };
-        return (await pixels(savedUrl)) === (await pixels(nativeUrl));
-      }, url, frozen);
-      if (!same) fail('Save PNG: the saved picture is not the native program\'s 320 x 200 screen');
-      else step(`Save PNG: ${saved[0]} holds the screen's own 320 x 200 pixels`);
+    // Only the DevTools protocol sets where a headless browser's downloads go.
+    if (h.isFirefox) step('Save PNG: left to the chromium run');
+    else {
+      const downloads = path.join(work, 'downloads');
+      fs.mkdirSync(downloads);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await page.click('#save');
+      let saved = [];
+      for (let i = 0; i < 50 && !saved.length; i += 1) {
+        await sleep(100);
+        saved = fs.readdirSync(downloads).filter((name) => name.endsWith('.png'));
+      }
+      if (saved.length !== 1 || !/^linefigs-\d{8}-\d{6}\.png$/.test(saved[0])) {
+        fail(`Save PNG: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
+      } else {
+        const url = 'data:image/png;base64,' + fs.readFileSync(path.join(downloads, saved[0])).toString('base64');
+        const same = await page.evaluate(async (savedUrl, nativeUrl) => {
+          const pixels = async (u) => {
+            const image = new Image();
+            image.src = u;
+            await image.decode();
+            const c = document.createElement('canvas');
+            c.width = image.width;
+            c.height = image.height;
+            c.getContext('2d').drawImage(image, 0, 0);
+            return `${image.width}x${image.height}:` + c.getContext('2d').getImageData(0, 0, c.width, c.height).data.join(',');
+          };
+          return (await pixels(savedUrl)) === (await pixels(nativeUrl));
+        }, url, frozen);
+        if (!same) fail('Save PNG: the saved picture is not the native program\'s 320 x 200 screen');
+        else step(`Save PNG: ${saved[0]} holds the screen's own 320 x 200 pixels`);
+      }
     }
     await page.close();
   }
@@ -404,13 +295,6 @@ try {
     await page.close();
   }
 } catch (error) {
-  fail(error.stack || String(error));
-} finally {
-  await browser.close();
-  server.close();
+  failure = error;
 }
-if (failures) {
-  console.error(`web_chromium: ${failures} check(s) failed`);
-  process.exit(1);
-}
-step('all checks passed');
+await h.finish(failure);

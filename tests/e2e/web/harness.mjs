@@ -1,0 +1,151 @@
+// What the web page's browser tests share: a static server for the page and
+// the fixtures, a browser (Debian's chromium through the DevTools protocol,
+// or firefox-esr through WebDriver BiDi), the native program's screenshots
+// and the comparison of the page's canvas with them.
+//
+// Environment: BROWSER_PATH (the browser), BROWSER_NAME (chrome or firefox),
+// PAGE_DIR (the built page), LINEFIGS_BIN (the native program), DATA_DIR (the
+// bundled str4.DAT's folder), WORK (a private folder for this run).
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from './static_server.mjs';
+
+export const env = (name) => {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set`);
+  return value;
+};
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+export const startTime = '12:00:37';
+
+// The key script of a headless run as page parameters and as options.
+export const keyArgs = (keys) => keys.flatMap((k) => ['--key', k]);
+export const keyParams = (keys) => keys.map((k) => `key=${encodeURIComponent(k)}`).join('&');
+
+export async function startHarness(name) {
+  const browserName = process.env.BROWSER_NAME || 'chrome';
+  const work = env('WORK');
+  const bin = env('LINEFIGS_BIN');
+  let failures = 0;
+  const h = {
+    name,
+    work,
+    dataDir: env('DATA_DIR'),
+    isFirefox: browserName === 'firefox',
+    fail(what) {
+      failures += 1;
+      console.error(`${name}: FAILED: ${what}`);
+    },
+    step: (what) => console.log(`${name}: ${what}`),
+  };
+
+  // The native headless program's screenshot as a data URL.
+  let shots = 0;
+  h.nativeShot = (dir, args) => {
+    const file = path.join(work, `native-${++shots}.png`);
+    try {
+      execFileSync(bin, ['--backend', 'headless', '-C', dir, '--start-time', startTime, ...args,
+        '--screenshot', file], { stdio: ['ignore', 'ignore', 'pipe'] });
+    } catch (error) {
+      // A run that ends in a report exits with 1 and still writes the screenshot.
+      if (!fs.existsSync(file)) throw new Error(`native run ${args.join(' ')}: ${error.stderr}`);
+    }
+    return 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
+  };
+
+  const mounts = { '/': env('PAGE_DIR'), '/fixtures/': work };
+  const served = await serve(mounts);
+  h.server = served.server;
+  h.origin = served.origin;
+  const asRoot = process.getuid && process.getuid() === 0;
+  h.browser = h.isFirefox
+    ? await puppeteer.launch({ browser: 'firefox', executablePath: env('BROWSER_PATH'), headless: true,
+      userDataDir: path.join(work, 'profile') })
+    : await puppeteer.launch({
+      executablePath: env('BROWSER_PATH'),
+      headless: true,
+      // Chromium's sandbox cannot run as root; elsewhere it stays on.
+      args: ['--headless=new', '--disable-gpu', ...(asRoot ? ['--no-sandbox'] : [])],
+      userDataDir: path.join(work, 'profile'),
+    });
+
+  h.openPage = async (query, viewport = { width: 320, height: 200 }) => {
+    const page = await h.browser.newPage();
+    await page.setViewport(viewport);
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.errors = errors;
+    await page.goto(`${h.origin}/${query}`);
+    return page;
+  };
+
+  h.stateOf = (page) => page.evaluate(() => document.documentElement.dataset.state);
+  h.waitForState = async (page, states, what, timeout = 20000) => {
+    const wanted = [].concat(states);
+    try {
+      await page.waitForFunction((w) => w.includes(document.documentElement.dataset.state),
+        { timeout, polling: 50 }, wanted);
+      return true;
+    } catch {
+      h.fail(`${what}: the page never reached ${wanted.join(' or ')} (it is ${await h.stateOf(page)}; ` +
+        `errors: ${page.errors.join('; ') || 'none'})`);
+      return false;
+    }
+  };
+
+  // The canvas on show, read back, against a PNG decoded by the same browser:
+  // the count of pixels that differ, or a text saying why they cannot be compared.
+  h.comparePicture = (page, pngUrl) => page.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const reference = document.createElement('canvas');
+    reference.width = image.width;
+    reference.height = image.height;
+    const referenceContext = reference.getContext('2d');
+    referenceContext.drawImage(image, 0, 0);
+    // A scaled page holds the picture scaled by whole factors, every pixel a block.
+    const shown = document.getElementById('picture');
+    const fx = shown.width / image.width;
+    const fy = shown.height / image.height;
+    if (!Number.isInteger(fx) || !Number.isInteger(fy)) {
+      return `the canvas is ${shown.width} x ${shown.height}, no whole multiple of the screenshot's ${image.width} x ${image.height}`;
+    }
+    const a = shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data;
+    const b = referenceContext.getImageData(0, 0, image.width, image.height).data;
+    let differing = 0;
+    for (let y = 0; y < shown.height; y += 1) {
+      for (let x = 0; x < shown.width; x += 1) {
+        const i = 4 * (y * shown.width + x);
+        const j = 4 * (Math.floor(y / fy) * image.width + Math.floor(x / fx));
+        if (a[i] !== b[j] || a[i + 1] !== b[j + 1] || a[i + 2] !== b[j + 2]) differing += 1;
+      }
+    }
+    return differing;
+  }, pngUrl);
+  h.expectPicture = async (page, pngUrl, what) => {
+    const result = await h.comparePicture(page, pngUrl);
+    if (result === 0) h.step(`${what}: the same pixels as the native program`);
+    else h.fail(`${what}: ${typeof result === 'number' ? `${result} pixels differ from` : result + ', unlike'} the native screenshot`);
+  };
+  h.canvasPixels = (page) => page.evaluate(() => {
+    const shown = document.getElementById('picture');
+    return Array.from(shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data).join(',');
+  });
+  h.statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
+
+  // Closes the browser and the server; the exit status tells the checks' result.
+  h.finish = async (error) => {
+    if (error) h.fail(error.stack || String(error));
+    await h.browser.close().catch(() => {});
+    h.server.close();
+    if (failures) {
+      console.error(`${name}: ${failures} check(s) failed`);
+      process.exit(1);
+    }
+    h.step('all checks passed');
+  };
+  return h;
+}
