@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "host/terminal/screen_text_cells.h"
@@ -154,8 +155,9 @@ TerminalCell CellPicture::cellAt(const Screen& screen, int column, int row) cons
 }
 
 // Each run of text cells on a text row goes to the terminal row that holds the
-// row's middle, its characters from the first cell of the run on; the other
-// cells under the run are blanked. That needs a cell of its own for each
+// row's middle, its characters centred where the run is centred (so lines the
+// screen centres stay centred whatever the grid's width); the other cells
+// under the run are blanked. That needs a cell of its own for each
 // character and a terminal row of its own for each text row with text.
 void CellPicture::placeText(const Screen& screen) {
     textTooSmall_ = false;
@@ -198,7 +200,13 @@ void CellPicture::placeText(const Screen& screen) {
             }
             rowOfTextRow[textRow] = row;
         }
-        runs.push_back({i, end - i, row, first});
+        // The run's middle where its middle stands on the screen, kept within
+        // its own cells so that runs of one row never overlap.
+        const int count = static_cast<int>(end - i);
+        const double middle = (pixelLeft + pixelRight) / 2.0 * columns_ / width_;
+        const int column =
+            std::clamp(static_cast<int>(std::lround(middle - count / 2.0)), first, last - count);
+        runs.push_back({i, end - i, row, column});
         // Blank every cell the run's pixels reach, the row of the characters
         // included, so that no part of a glyph is left as a symbol.
         const int top = textRow * textCellPixels * rows_ / Screen::height;

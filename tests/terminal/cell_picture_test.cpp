@@ -49,36 +49,39 @@ std::string allText(const CellPicture& picture) {
 }
 
 struct TextCase {
+    const char* terminal;  // the terminal whose picture this is
     int columns;
     int rows;
     // The terminal rows of the three menu lines and their first columns.
     std::array<int, 3> lineRows;
     std::array<int, 3> lineColumns;
 };
-// A case is named by the size of its picture in terminal cells.
+// A case is named by the terminal and the size of its picture in cells.
 void PrintTo(const TextCase& c, std::ostream* os) {
-    *os << c.columns << "x" << c.rows;
+    *os << c.terminal << " (" << c.columns << "x" << c.rows << ")";
 }
 
 class MenuText : public testing::TestWithParam<TextCase> {};
 
-// The pictures 80 x 24 and 160 x 50 terminals fit, and one just large enough.
-TEST_P(MenuText, StandsAsCharactersInPlace) {
+// The pictures 80 x 24, 160 x 50 and 200 x 60 terminals fit, and one just
+// large enough: each line is text whose middle stands where the screen has it,
+// so the lines the screen centres stay centred.
+TEST_P(MenuText, StandsAsCharactersCentredInPlace) {
     const TextCase& c = GetParam();
     const CellPicture picture = pictureOf(menuScreen(), c.columns, c.rows);
     EXPECT_FALSE(picture.textTooSmall());
     const std::array<std::string, 3> lines = {"Line(1)..Angle(2)..TriAng(3)", "(Select by Number)",
                                               "Use space bar to freeze .. ESC to Exit"};
     const std::array<int, 3> textColumns = {6, 11, 3};
+    const double cellWidth = 320.0 / c.columns;
     for (int i = 0; i < 3; ++i) {
         const std::string row = rowText(picture, c.lineRows[i]);
         EXPECT_EQ(row.find(lines[i]), static_cast<std::size_t>(c.lineColumns[i]))
             << "row " << c.lineRows[i] << ": '" << row << "'";
-        // In place: the text starts in the cell at its first pixel, or the next.
-        const double firstPixel = (textColumns[i] - 1) * 8;
-        const double cellWidth = 320.0 / c.columns;
-        EXPECT_GE(c.lineColumns[i] * cellWidth, firstPixel - cellWidth);
-        EXPECT_LE(c.lineColumns[i] * cellWidth, firstPixel + cellWidth);
+        // The middle of the text on the screen, and of its cells, in pixels.
+        const double screenMiddle = ((textColumns[i] - 1) + lines[i].size() / 2.0) * 8;
+        const double cellsMiddle = (c.lineColumns[i] + lines[i].size() / 2.0) * cellWidth;
+        EXPECT_NEAR(cellsMiddle, screenMiddle, cellWidth / 2 + 1e-9) << "line " << i;
         const TerminalCell& first = picture.cells()[c.lineRows[i] * c.columns + c.lineColumns[i]];
         EXPECT_EQ(first.foreground, 15);  // white text
         EXPECT_EQ(first.background, 9);   // on light blue
@@ -88,9 +91,10 @@ TEST_P(MenuText, StandsAsCharactersInPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuText,
-                         testing::Values(TextCase{61, 23, {10, 12, 14}, {8, 15, 3}},
-                                         TextCase{131, 49, {22, 26, 30}, {16, 33, 7}},
-                                         TextCase{40, 25, {11, 13, 15}, {5, 10, 2}}));
+                         testing::Values(TextCase{"80x24", 61, 23, {10, 12, 14}, {15, 20, 13}},
+                                         TextCase{"160x50", 131, 49, {22, 26, 30}, {48, 53, 50}},
+                                         TextCase{"200x60", 157, 59, {27, 31, 36}, {61, 66, 63}},
+                                         TextCase{"smallest", 40, 25, {11, 13, 15}, {5, 10, 2}}));
 
 TEST(CellPictureText, TooSmallPictureDrawsTextAsSymbolsAndSaysSo) {
     const CellPicture narrow = pictureOf(menuScreen(), 39, 30);

@@ -214,7 +214,8 @@ TEST(CellUpdates, LinesShowTheWholePictureRowByRow) {
     picture.setSize(80, 25);
     picture.update(screen);
     const std::string lines = CellUpdates(ColourDepth::none).lines(picture);
-    EXPECT_EQ(lines.substr(0, 4), "AB  ");
+    // Centred in the four cells of its two text cells.
+    EXPECT_EQ(lines.substr(0, 4), " AB ");
     std::size_t count = 0;
     for (std::size_t at = lines.find("\r\n"); at != std::string::npos;
          at = lines.find("\r\n", at + 1))
