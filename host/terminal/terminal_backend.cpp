@@ -118,13 +118,10 @@ class TerminalBackend final : public Backend {
     int finish(const ProgramEnd& end) override {
         removeSignalHandlers();
         std::string epilogue;
-        if (end.kind == EndKind::error) {
-            // The main screen keeps the last picture and the report once the
-            // alternate screen is gone.
-            epilogue = pictureForMainScreen();
-            epilogue += end.report;
-            epilogue += "\r\n";
-        }
+        // The main screen keeps the last picture, with the report the screen
+        // shows, once the alternate screen is gone; the line on standard error
+        // that follows says it once more with the file's name and a hint.
+        if (end.kind == EndKind::error) epilogue = pictureForMainScreen();
         session_->restore(epilogue);
         int status = statusOf(end);
         // The last picture has been in view until now.

@@ -74,6 +74,14 @@ menuLine='Line(1)..Angle(2)..TriAng(3)'
 showsMenuLine() { plain "$1" | grep -qF "$menuLine"; }
 # menuAt NAME COLUMN: the menu line stands as text from that 0-based column on.
 menuAt() { plain "$1" | grep -q "^ \{$2\}$(sed 's/[.]/\\&/g' <<<"$menuLine")"; }
+# centred NAME: the menu line and "(Select by Number)", which the screen
+# centres on one column, have their middles within a column of each other.
+centred() {
+  plain "$1" | awk -v a="$menuLine" -v b='(Select by Number)' '
+    index($0, a) { m1 = 2 * (index($0, a) - 1) + length(a) }
+    index($0, b) { m2 = 2 * (index($0, b) - 1) + length(b) }
+    END { exit !(m1 && m2 && m1 - m2 <= 2 && m2 - m1 <= 2) }'
+}
 ended() { [[ -s $work/$1.status ]]; }
 # settle NAME: waits until two captures 0.3 s apart agree (at most about 5 s)
 # and leaves that capture in $picture, so a loaded machine cannot catch a
@@ -108,8 +116,9 @@ step "the menu, a figure, freezing, back to the menu, the end"
 start main "$work/data"
 waitFor main "no menu on light blue" showsLightBlue main
 waitFor main "the menu line is not literal text: $(plain main)" showsMenuLine main
-# The 4:3 box in 100 x 39 is 100 x 38 at the left edge; text column 6 starts at pixel 40.
-menuAt main 12 || fail "main: the menu line is not in place: $(plain main)"
+# The 4:3 box in 100 x 39 is 100 x 38 at the left edge; the line's 28
+# characters are centred on pixel 152 of 320, cell 47.5.
+menuAt main 34 || fail "main: the menu line is not in place: $(plain main)"
 [[ $(flag main alternate_on) == 1 ]] || fail "main: not on the alternate screen"
 [[ $(flag main cursor_flag) == 0 ]] || fail "main: cursor shown while running"
 # Raw keys: no echo, no line editing, and Ctrl-C a character rather than a signal.
@@ -124,13 +133,15 @@ tm send-keys -t main Up F1 x
 sleep 0.5
 [[ $(capture main) == "$menu" ]] || fail "main: a key other than 1-3 changed the menu"
 
-step "the menu at 80 x 24 and 160 x 50, fresh and after a resize"
-# The picture keeps off the last row: 61 x 23 from column 9, and 131 x 49 from column 14.
-for size in "80 24 17" "160 50 30"; do
+step "the menu at 80 x 24, 160 x 50 and 200 x 60, fresh and after a resize"
+# The picture keeps off the last row: 61 x 23 from column 9, 131 x 49 from
+# column 14 and 157 x 59 from column 21.
+for size in "80 24 24" "160 50 62" "200 60 82"; do
   read -r columns rows at <<<"$size"
   start "fresh$columns" "$work/data" "$columns" "$rows"
   waitFor "fresh$columns" "no menu line at $columns x $rows: $(plain "fresh$columns")" showsMenuLine "fresh$columns"
   menuAt "fresh$columns" "$at" || fail "fresh$columns: the menu line is not in place: $(plain "fresh$columns")"
+  centred "fresh$columns" || fail "fresh$columns: the menu's lines are not centred alike: $(plain "fresh$columns")"
   settle "fresh$columns"
   fresh=$picture
   tm resize-window -t main -x "$columns" -y "$rows"
@@ -140,7 +151,7 @@ for size in "80 24 17" "160 50 30"; do
   tm kill-session -t "fresh$columns"
 done
 tm resize-window -t main -x 100 -y 40
-waitFor main "the resize back to 100 x 40 was not shown" menuAt main 12
+waitFor main "the resize back to 100 x 40 was not shown" menuAt main 34
 settle main
 [[ $picture == "$menu" ]] || fail "main: the menu after resizing back differs"
 
@@ -208,19 +219,20 @@ givenBack crash 134
 step "a missing str4.DAT"
 start missing "$work/empty"
 givenBack missing 1
-plain missing | grep -q '^File not found at address [0-9A-F]\{4\}:[0-9A-F]\{4\}$' ||
+plain missing | grep -q '^ *File not found at address [0-9A-F]\{4\}:[0-9A-F]\{4\} *$' ||
   fail "missing: the report is not on the main screen: $(plain missing)"
 plain missing | grep -q '^ *LOADING DATA \.\.\.\. *$' ||
   fail "missing: the loading message of the last picture is not text on the main screen: $(plain missing)"
-[[ $(plain missing | grep -c 'File not found at address') == 2 ]] ||
-  fail "missing: the report is not text both in the picture and below it: $(plain missing)"
+[[ $(plain missing | grep -c 'File not found at address') == 1 ]] ||
+  fail "missing: the report is not text once, in the picture: $(plain missing)"
 grep -q '^linefigs: File not found at address .*str4.DAT' "$work/missing.err" ||
   fail "missing: no report on standard error"
 
 step "a missing str4.DAT at 80 x 24 and 160 x 50: the report is text, in place"
 # The last picture stays on the main screen from its left edge on: the
-# loading message of text column 12 in the 61 and 131 cells wide pictures.
-for size in "80 24 17" "160 50 36"; do
+# loading message of text columns 12 to 28 centred in the 61 and 131 cells
+# wide pictures.
+for size in "80 24 21" "160 50 55"; do
   read -r columns rows at <<<"$size"
   name=missing$columns
   start "$name" "$work/empty" "$columns" "$rows"
@@ -228,8 +240,8 @@ for size in "80 24 17" "160 50 36"; do
   screen=$(plain "$name")
   grep -q "^ \{$at\}LOADING DATA \.\.\.\. *\$" <<<"$screen" ||
     fail "$name: the loading message is not text from column $at: $screen"
-  [[ $(grep -c '^File not found at address [0-9A-F]\{4\}:[0-9A-F]\{4\} *$' <<<"$screen") == 2 ]] ||
-    fail "$name: the report is not text both in the picture and below it: $screen"
+  [[ $(grep -c '^ *File not found at address [0-9A-F]\{4\}:[0-9A-F]\{4\} *$' <<<"$screen") == 1 ]] ||
+    fail "$name: the report is not text once, in the picture: $screen"
 done
 
 step "a pane too small for the text says so once, below the picture"
@@ -240,7 +252,7 @@ waitFor small "no note below the picture: $(plain small)" \
 [[ $(plain small | grep -cF "$note") == 1 ]] || fail "small: the note is not there once: $(plain small)"
 plain small | grep -qF "$menuLine" && fail "small: the menu line is drawn as text at 35 columns"
 tm resize-window -t small -x 80 -y 24
-waitFor small "the note stays after growing to 80 x 24" menuAt small 17
+waitFor small "the note stays after growing to 80 x 24" menuAt small 24
 plain small | grep -qF "$note" && fail "small: the note stays at 80 x 24: $(plain small)"
 tm send-keys -t small Escape
 givenBack small 0
