@@ -117,13 +117,17 @@ class TerminalBackend final : public Backend {
 
     int finish(const ProgramEnd& end) override {
         removeSignalHandlers();
+        // Asked before the terminal is given back, which writes to it.
+        const bool hungUp = session_->gone();
         std::string epilogue;
         // The main screen keeps the last picture, with the report the screen
         // shows, once the alternate screen is gone; the line on standard error
         // that follows says it once more with the file's name and a hint.
         if (end.kind == EndKind::error) epilogue = pictureForMainScreen();
         session_->restore(epilogue);
-        int status = statusOf(end);
+        int status = hungUp ? 1 : statusOf(end);
+        // Seen where standard error is not that terminal (a file, a log).
+        if (hungUp) std::fputs("linefigs: the terminal hung up; the run ended\n", stderr);
         // The last picture has been in view until now.
         if (recording_) recording_->presented(screen_, Clock::now());
         if (std::string error; recording_ && !recording_->finish(screen_, error)) {
@@ -143,9 +147,8 @@ class TerminalBackend final : public Backend {
             case EndKind::stopped:
                 break;
         }
-        if (const int sig = pendingStopSignal(); sig != 0) return 128 + sig;
-        // The terminal went away without a hang-up signal reaching us.
-        return 128 + SIGHUP;
+        const int sig = pendingStopSignal();
+        return sig != 0 ? 128 + sig : 1;
     }
 
     // The terminal's own answer of what it shows, where a picture mode may follow from it.

@@ -209,6 +209,18 @@ void TerminalSession::waitForInput(std::chrono::nanoseconds timeout) {
     }
 }
 
+bool TerminalSession::gone() {
+    if (lost_) return true;
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    termios modes{};
+    // A hung-up terminal polls as hung up and refuses its modes with EIO.
+    if ((::poll(&in, 1, 0) > 0 && (in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) ||
+        (::tcgetattr(STDIN_FILENO, &modes) != 0 && errno == EIO)) {
+        lost_ = true;
+    }
+    return lost_;
+}
+
 TerminalSize TerminalSession::size() const {
     winsize ws{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) return {};

@@ -40,6 +40,9 @@ class TerminalSession {
     // terminal is gone.
     bool write(std::string_view bytes);
     bool lost() const { return lost_; }
+    // Looks again: true when the terminal is gone (it hung up, or a write or
+    // read failed), even if nothing has been written since.
+    bool gone();
     std::uint64_t bytesWritten() const { return written_; }
 
     // Appends what waits on standard input, without waiting.
