@@ -1,23 +1,9 @@
 #include "host/launch/screensaver_target.h"
 
-#include <charconv>
-
+#include "host/options/option_values.h"
 #include "host/options/options.h"
 
 namespace linefigs {
-
-std::optional<std::uint64_t> parseWindowId(std::string_view text) {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    std::uint64_t id = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, id, base);
-    if (text.empty() || error != std::errc{} || stop != end || id == 0) return std::nullopt;
-    return id;
-}
 
 std::optional<ScreensaverTarget> screensaverTarget(const HostOptions& options,
                                                    const char* daemonWindow) {

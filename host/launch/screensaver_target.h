@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace linefigs {
 
@@ -17,9 +16,6 @@ struct ScreensaverTarget {
     Kind kind = Kind::ownWindow;
     std::uint64_t window = 0;  // the X window id of a given window
 };
-
-// An X window id as the daemons write it: decimal or 0x-prefixed hex, not 0.
-std::optional<std::uint64_t> parseWindowId(std::string_view text);
 
 // nullptr for `daemonWindow` when XSCREENSAVER_WINDOW is not set; nullopt when
 // it is set to something that is not a window id.

@@ -82,4 +82,17 @@ std::optional<ScriptedKey> parseScriptedKey(std::string_view text) {
     return ScriptedKey{*poll, key->key, key->isBreak};
 }
 
+std::optional<std::uint64_t> parseWindowId(std::string_view text) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    std::uint64_t id = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, id, base);
+    if (text.empty() || error != std::errc{} || stop != end || id == 0) return std::nullopt;
+    return id;
+}
+
 }  // namespace linefigs

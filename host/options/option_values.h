@@ -23,4 +23,8 @@ std::optional<ScriptedKey> parseScriptedKey(std::string_view text);
 // 0.25 to 20 times the normal pace, or "max" (0: no pacing).
 std::optional<double> parseSpeed(std::string_view text);
 
+// An X window id as the screensaver daemons write it: decimal or 0x-prefixed
+// hex, not 0.
+std::optional<std::uint64_t> parseWindowId(std::string_view text);
+
 }  // namespace linefigs

@@ -1,10 +1,8 @@
 #include "host/web/page_options.h"
 
-#include <algorithm>
 #include <optional>
 
-#include "host/input/key_names.h"
-#include "host/options/option_values.h"
+#include "host/options/option_table.h"
 
 namespace linefigs {
 
@@ -61,24 +59,14 @@ PageOptionsResult parsePageQuery(std::string_view query) {
         const std::string value =
             eq == std::string_view::npos ? std::string{} : decoded(part.substr(eq + 1));
 
-        if (name == "speed") {
-            const std::optional<double> speed = parseSpeed(value);
-            if (!speed) return bad(name, value, "a number from 0.25 to 20, or max");
-            options.host.speed = *speed;
-        } else if (name == "square-pixels") {
-            const std::optional<bool> on = flagValue(value);
-            if (!on) return bad(name, value, "1 or 0");
-            options.host.squarePixels = *on;
-        } else if (name == "start-time") {
-            options.host.startTime = parseTimeOfDay(value);
-            if (!options.host.startTime) return bad(name, value, "a time of day as HH:MM:SS");
-        } else if (name == "polls") {
-            options.host.polls = parseWholeNumber(value);
-            if (!options.host.polls) return bad(name, value, "a whole number");
-        } else if (name == "key") {
-            const std::optional<ScriptedKey> key = parseScriptedKey(value);
-            if (!key) return bad(name, value, std::string("N:KEY, with KEY ") + keyNameList);
-            options.host.keys.push_back(*key);
+        if (const OptionSpec* option = pageParameterNamed(name)) {
+            if (option->flag != nullptr) {
+                const std::optional<bool> on = flagValue(value);
+                if (!on) return bad(name, value, option->expected);
+                options.host.*option->flag = *on;
+            } else if (option->read(value, options.host) != ValueReading::Taken) {
+                return bad(name, value, option->expected);
+            }
         } else if (name == "scale") {
             // Only the one-to-one picture is a scale of its own; the page fits the rest.
             if (value != "1") return bad(name, value, "only 1");
@@ -88,9 +76,6 @@ PageOptionsResult parsePageQuery(std::string_view query) {
             options.dataUrl = value;
         }
     }
-    // Keys for one poll keep the order they were given in.
-    std::stable_sort(options.host.keys.begin(), options.host.keys.end(),
-                     [](const ScriptedKey& a, const ScriptedKey& b) { return a.poll < b.poll; });
     return {std::move(options), {}};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// What a web page's address asks for: the same names as the command-line
-// options where there is one, e.g. "?speed=2&start-time=12:00:37" or, for a
-// run compared with a headless screenshot, "?polls=362&key=0:1&scale=1".
+// What a web page's address asks for: the command-line options the option
+// table marks for the page, under their names without "--", e.g. "?speed=2&start-time=12:00:37" or,
+// for a run compared with a headless screenshot, "?polls=362&key=0:1&scale=1".
 
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@
 namespace linefigs {
 
 struct PageOptions {
-    // speed, squarePixels, startTime, polls and keys (in poll order).
+    // What the page's parameters of the option table set (keys in poll order).
     HostOptions host;
     // One CSS pixel per screen pixel at the page's top left, without a border.
     bool oneToOne = false;

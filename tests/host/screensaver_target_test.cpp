@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/options/option_values.h"
 #include "host/options/options.h"
 
 namespace linefigs {
