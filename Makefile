@@ -8,24 +8,34 @@ FUZZ_SECONDS ?= 60
 FUZZ_LONG_SECONDS ?= 600
 FUZZ_JOBS ?=
 
-.PHONY: all deps build run test test-asan bench fuzz fuzz-smoke fuzz-long install deb clean web web-run check-fresh
+.PHONY: all deps configure build run test test-asan bench fuzz fuzz-smoke fuzz-long install deb clean web web-run check-fresh
 
 all: build
 
 deps:
 	scripts/install-deps
 
-build: deps
+configure: deps
 	cmake --preset default
-	cmake --build --preset default -j $(JOBS)
 
-run: build
+build: configure
+	cmake --build --preset default -j $(JOBS)
+	@echo "make build: the program, its modules, the tests and the benchmarks are in build/"
+
+# Only the program and its modules, not the tests: a first run shows sooner.
+run: configure
+	cmake --build --preset default -j $(JOBS) --target linefigs
+	@echo "make run: build/linefigs"
 	./build/linefigs -C data
 
 # Every stage runs even after one failed, so one run shows all that is wrong.
+# The headless stage builds without the window and the terminal, as a machine
+# without SDL2, X11 or chafa would.
 test: build
 	@failed=""; \
 	ctest --preset default || failed="$$failed tests"; \
+	{ cmake --preset headless && cmake --build --preset headless -j $(JOBS) && ctest --preset headless; } || \
+	  failed="$$failed headless"; \
 	{ cmake --preset asan && cmake --build --preset asan -j $(JOBS) && ctest --preset asan; } || \
 	  failed="$$failed sanitizers"; \
 	{ cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS) && scripts/fuzz 60 build-fuzz; } || \
@@ -37,7 +47,8 @@ test: build
 check-fresh: deps
 	scripts/check-fresh
 
-bench: build
+bench: configure
+	cmake --build --preset default -j $(JOBS) --target linefigs-bench
 	./build/bench/linefigs-bench
 
 # Each libFuzzer target for FUZZ_SECONDS from its committed seed corpus.
@@ -57,16 +68,19 @@ fuzz-long: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/fuzz $(FUZZ_LONG_SECONDS) build-fuzz $(FUZZ_JOBS)
 
-# The launcher entry names the data folder of the prefix, so the build is
-# configured for the prefix it is installed to.
+# The launcher entry names the data folder of the prefix, so the install is
+# built for its prefix, in a tree of its own (build-install/) that leaves
+# build/ as it was, and without the tests.
 install: deps
-	cmake --preset default -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build --preset default -j $(JOBS)
-	cmake --install build
+	cmake -S . -B build-install -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINEFIGS_WERROR=ON \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DLINEFIGS_TESTS=OFF -DLINEFIGS_BENCH=OFF
+	cmake --build build-install -j $(JOBS)
+	cmake --install build-install
+	@echo "make install: installed into $(PREFIX); the list of files is build-install/install_manifest.txt"
 
 # A Debian package of the install, in build-deb/ (see scripts/build-deb).
 deb: deps
-	JOBS=$(JOBS) scripts/build-deb build-deb
+	@deb=$$(JOBS=$(JOBS) scripts/build-deb build-deb) && echo "make deb: $$deb"
 
 # The web page, built with emscripten into build-web/ (its CMake tree is
 # build-web/.cmake, which a static host need not be given).
@@ -75,6 +89,7 @@ web:
 	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S . -B build-web/.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DLINEFIGS_WERROR=ON -DLINEFIGS_TESTS=OFF -DLINEFIGS_BENCH=OFF
 	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} cmake --build build-web/.cmake -j $(JOBS)
+	@echo "make web: the page is build-web/index.html"
 
 web-run: web
 	@echo "linefigs: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
@@ -89,4 +104,4 @@ tidy: deps
 	JOBS=$(JOBS) scripts/tidy
 
 clean:
-	rm -rf build build-asan build-fuzz build-deb build-web
+	rm -rf build build-asan build-headless build-fuzz build-install build-deb build-web

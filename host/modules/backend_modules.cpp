@@ -14,18 +14,25 @@ namespace {
 struct ModuleNames {
     const char* file;
     const char* entry;
+    // Whether this build made the module; one it left out may still come
+    // from elsewhere (a package of its own), so it is looked for all the same.
+    bool built;
+    const char* option;
 };
 
 ModuleNames namesOf(BackendModule module) {
     switch (module) {
         case BackendModule::window:
-            return {"linefigs-window.so", "linefigs_make_window_backend"};
+            return {"linefigs-window.so", "linefigs_make_window_backend", LINEFIGS_WINDOW_BUILT,
+                    "LINEFIGS_WINDOW"};
         case BackendModule::screensaver:
-            return {"linefigs-window.so", "linefigs_make_screensaver_backend"};
+            return {"linefigs-window.so", "linefigs_make_screensaver_backend",
+                    LINEFIGS_WINDOW_BUILT, "LINEFIGS_WINDOW"};
         case BackendModule::terminal:
-            return {"linefigs-terminal.so", "linefigs_make_terminal_backend"};
+            return {"linefigs-terminal.so", "linefigs_make_terminal_backend",
+                    LINEFIGS_TERMINAL_BUILT, "LINEFIGS_TERMINAL"};
     }
-    return {"", ""};
+    return {"", "", false, ""};
 }
 
 std::string folderList(const std::vector<std::filesystem::path>& folders) {
@@ -99,6 +106,9 @@ std::unique_ptr<Backend> loadBackend(BackendModule module, const HostOptions& op
     bool notThere = false;
     void* handle = openModule(names.file, loadError, notThere);
     if (missing != nullptr) *missing = notThere;
+    if (notThere && !names.built) {
+        loadError += std::string(" (this linefigs was built without it: ") + names.option + "=OFF)";
+    }
     if (handle == nullptr) return nullptr;
     void* symbol = dlsym(handle, names.entry);
     if (symbol == nullptr) {

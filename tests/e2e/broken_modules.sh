@@ -6,6 +6,7 @@
 # nothing crashes. A module that is fine but not this program's own (a decoy
 # where an install keeps its modules, or on LD_LIBRARY_PATH) is never used in
 # place of the one beside the program.
+# Front ends: window terminal
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin broken_modules

@@ -4,6 +4,7 @@
 # installed program runs on the installed data as the build tree's does, and
 # a purge leaves none of its files behind. It installs into this machine, so
 # it needs root (or sudo without a password), and it always purges at the end.
+# Front ends: window terminal
 set -euo pipefail
 : "${LINEFIGS_BIN:?}" "${LINEFIGS_SOURCE_DIR:?}"
 if [ "$(id -u)" -eq 0 ]; then

@@ -4,6 +4,7 @@
 # the installed program on the installed data, and the icon is the program's
 # own first TriAng figure, not a file made by hand. It also carries the
 # xscreensaver hack and its settings file, whose every choice the program takes.
+# Front ends: window
 set -euo pipefail
 : "${LINEFIGS_BIN:?}" "${LINEFIGS_SOURCE_DIR:?}"
 build_dir=$(dirname "$LINEFIGS_BIN")

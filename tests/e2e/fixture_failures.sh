@@ -3,6 +3,7 @@
 # package, an X server, window manager or tmux server that cannot start names
 # itself and shows its own error, and a good set of fixtures comes up and is
 # gone again when the script ends, its exit status kept.
+# Front ends: window
 set -euo pipefail
 lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lib/fixtures.sh
 source "$lib"

@@ -2,9 +2,12 @@
 # An install into a scratch prefix: both programs, the backend modules, the
 # bundled data and the man pages land where they belong, the installed program
 # finds its modules, and it runs on the installed data exactly as the build
-# tree's does on data/.
+# tree's does on data/. A front end the build leaves out has no module in the
+# install, and the installed program says it was built without it.
 set -euo pipefail
 : "${LINEFIGS_BIN:?}" "${LINEFIGS_SOURCE_DIR:?}"
+front_ends=" ${LINEFIGS_FRONT_ENDS-window terminal} "
+built() { [[ $front_ends == *" $1 "* ]]; }
 build_dir=$(dirname "$LINEFIGS_BIN")
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin install
@@ -27,8 +30,13 @@ for program in linefigs linefigs-mkdata; do
 done
 cmp -s "$LINEFIGS_SOURCE_DIR/data/str4.DAT" "$prefix/share/linefigs/str4.DAT" ||
   fail "the installed str4.DAT differs from data/str4.DAT"
-for module in linefigs-window.so linefigs-terminal.so; do
-  [ -n "$(find "$prefix" -path "*/linefigs/$module")" ] || fail "$module was not installed"
+for front_end in window terminal; do
+  module=$(find "$prefix" -path "*/linefigs/linefigs-$front_end.so")
+  if built "$front_end"; then
+    [ -n "$module" ] || fail "linefigs-$front_end.so was not installed"
+  else
+    [ -z "$module" ] || fail "$module was installed by a build without the $front_end"
+  fi
 done
 [ "$failures" -eq 0 ] || exit 1
 
@@ -72,9 +80,14 @@ grep -qxF "linefigs: File not found at address 0004:0040 (no str4.DAT here; try 
   "$work/missing.err" || fail "no hint at the installed data folder: $(cat "$work/missing.err")"
 
 # The installed program finds its modules: without a terminal or a display
-# each backend loads and then says its platform is missing (status 2).
+# each backend loads and then says its platform is missing (status 2); one
+# the build left out is said to be so.
 for run in "terminal:cannot show the picture in this terminal" "window:cannot open a window"; do
   backend=${run%%:*}
+  if ! built "$backend"; then
+    option=LINEFIGS_$(tr a-z A-Z <<<"$backend")
+    run="$backend:cannot load the $backend backend: linefigs-$backend.so: not found in .* (this linefigs was built without it: $option=OFF)"
+  fi
   set +e
   env -u DISPLAY -u WAYLAND_DISPLAY "$installed" --backend "$backend" -C "$data" \
     </dev/null >"$work/$backend.out" 2>"$work/$backend.err"
@@ -87,19 +100,21 @@ done
 
 # A module that does not load, or is gone, is a backend that cannot be had,
 # and the reason names it: the broken file's own, not a later folder's miss.
-module=$(find "$prefix" -path '*/linefigs/linefigs-terminal.so')
-for case in "broken:$module: not a shared library \\(no ELF header\\)" \
-  "gone:linefigs-terminal\.so: not found in "; do
-  name=${case%%:*}
-  if [ "$name" = broken ]; then echo "not a module" >"$module"; else rm -f "$module"; fi
-  set +e
-  "$installed" --backend terminal -C "$data" </dev/null >/dev/null 2>"$work/$name.err"
-  status=$?
-  set -e
-  [ "$status" -eq 2 ] || fail "a $name terminal module gave status $status"
-  grep -Eq "^linefigs: cannot load the terminal backend: .*${case#*:}.*; try --backend headless\$" \
-    "$work/$name.err" || fail "$name module: $(cat "$work/$name.err")"
-done
+if built terminal; then
+  module=$(find "$prefix" -path '*/linefigs/linefigs-terminal.so')
+  for case in "broken:$module: not a shared library \\(no ELF header\\)" \
+    "gone:linefigs-terminal\.so: not found in "; do
+    name=${case%%:*}
+    if [ "$name" = broken ]; then echo "not a module" >"$module"; else rm -f "$module"; fi
+    set +e
+    "$installed" --backend terminal -C "$data" </dev/null >/dev/null 2>"$work/$name.err"
+    status=$?
+    set -e
+    [ "$status" -eq 2 ] || fail "a $name terminal module gave status $status"
+    grep -Eq "^linefigs: cannot load the terminal backend: .*${case#*:}.*; try --backend headless\$" \
+      "$work/$name.err" || fail "$name module: $(cat "$work/$name.err")"
+  done
+fi
 
 # The installed mkdata makes the installed data again.
 "$prefix/bin/linefigs-mkdata" circle --inner rose --k 2 --inner-scale 0.9 -o "$work/again.DAT"
@@ -108,20 +123,22 @@ cmp -s "$work/again.DAT" "$data/str4.DAT" || fail "linefigs-mkdata does not make
 # Moved elsewhere, the install still uses its own window module: not a decoy
 # from another build left where the install was, nor one on the library path,
 # nor the build tree's.
-fakes=${LINEFIGS_FAKE_MODULES:?LINEFIGS_FAKE_MODULES names the folder of the fake modules}
-window_module=$(find "$prefix" -path '*/linefigs/linefigs-window.so')
-mv "$prefix" "$work/moved"
-mkdir -p "$(dirname "$window_module")" "$work/library-path"
-cp "$fakes/decoy.so" "$window_module"
-cp "$fakes/decoy.so" "$work/library-path/linefigs-window.so"
-set +e
-env -u DISPLAY -u WAYLAND_DISPLAY LD_LIBRARY_PATH="$work/library-path" "$work/moved/bin/linefigs" \
-  --backend window -C "$work/moved/share/linefigs" </dev/null >"$work/moved.out" 2>"$work/moved.err"
-status=$?
-set -e
-[ "$status" -eq 2 ] || fail "the moved install's window backend gave status $status"
-[ "$(cat "$work/moved.err")" = "linefigs: cannot open a window (is there a display?); try --backend headless" ] ||
-  fail "the moved install did not use its own window module: $(cat "$work/moved.err")"
+if built window; then
+  fakes=${LINEFIGS_FAKE_MODULES:?LINEFIGS_FAKE_MODULES names the folder of the fake modules}
+  window_module=$(find "$prefix" -path '*/linefigs/linefigs-window.so')
+  mv "$prefix" "$work/moved"
+  mkdir -p "$(dirname "$window_module")" "$work/library-path"
+  cp "$fakes/decoy.so" "$window_module"
+  cp "$fakes/decoy.so" "$work/library-path/linefigs-window.so"
+  set +e
+  env -u DISPLAY -u WAYLAND_DISPLAY LD_LIBRARY_PATH="$work/library-path" "$work/moved/bin/linefigs" \
+    --backend window -C "$work/moved/share/linefigs" </dev/null >"$work/moved.out" 2>"$work/moved.err"
+  status=$?
+  set -e
+  [ "$status" -eq 2 ] || fail "the moved install's window backend gave status $status"
+  [ "$(cat "$work/moved.err")" = "linefigs: cannot open a window (is there a display?); try --backend headless" ] ||
+    fail "the moved install did not use its own window module: $(cat "$work/moved.err")"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2

@@ -4,6 +4,7 @@
 # so whoever started the program from a terminal or a script sees why at once.
 # The key then ends the run with status 1. The same for a recording: ended by
 # the window's report, the GIF is whole.
+# Front ends: window
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin report_at_once

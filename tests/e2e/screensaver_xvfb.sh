@@ -6,6 +6,7 @@
 # daemon's window once the daemon is activated and ends once it is
 # deactivated. Each time the screen must show a figure in one colour scheme's
 # colours, and SIGTERM must end the run cleanly (status 143).
+# Front ends: window
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin screensaver_xvfb

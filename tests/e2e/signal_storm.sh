@@ -3,6 +3,7 @@
 # backend under tmux and the window backend under Xvfb: the run goes on
 # through them, and SIGTERM or SIGHUP then ends it cleanly with 128 + the
 # signal, the terminal given back as it was found.
+# Front ends: window terminal
 set -euo pipefail
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN must name the linefigs binary}
 src=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR must name the source tree}

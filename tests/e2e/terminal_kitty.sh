@@ -2,6 +2,7 @@
 # linefigs in kitty on Mesa's software OpenGL: auto finds kitty's graphics
 # protocol by asking the terminal, and the picture, the menu, the keys and
 # the terminal's state after the end (no image left) are checked on screenshots.
+# Front ends: terminal
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/real_terminal.sh"

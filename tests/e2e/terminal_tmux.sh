@@ -11,6 +11,7 @@
 # a crash (SIGABRT, status 134),
 # a missing str4.DAT whose report stays readable on the main screen (status
 # 1), and no terminal at all (status 2).
+# Front ends: terminal
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin terminal_tmux

@@ -2,6 +2,7 @@
 # linefigs in xterm as a VT340 with 256 colour registers: auto finds sixels
 # from the terminal's device attributes, and the picture, the menu, the keys
 # and the terminal's state after the end are checked on screenshots.
+# Front ends: terminal
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/real_terminal.sh"

@@ -3,6 +3,7 @@
 # 256 colours and once in true colour. The menu is sent as its text, and the
 # picture, the keys and the terminal's state after the end are checked on
 # screenshots; --terminal-mode sixels is refused on standard error.
+# Front ends: terminal
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/real_terminal.sh"

@@ -4,6 +4,7 @@
 # the frames so far, and nothing else beside it. While the run lasts the
 # frames go to a temporary file and nothing stands under the target's name.
 # A recording that cannot be written is told once and ends the run with 1.
+# Front ends: window
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin window_recording

@@ -7,6 +7,7 @@
 # leaves the file in the way as it was; a later Esc, Esc still ends the run
 # with status 0. Run as root, the program runs as nobody, for whom the
 # read-only folder is one.
+# Front ends: window
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin window_screenshot_failure

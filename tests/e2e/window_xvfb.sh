@@ -9,6 +9,7 @@
 # until a key (status 1), SDL's OpenGL renderer drawing step by step what it
 # paints afresh, F11 / Alt+Enter for full screen, and closing the window
 # (status 0).
+# Front ends: window
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin window_xvfb
