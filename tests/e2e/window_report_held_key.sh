@@ -4,6 +4,7 @@
 # show; letting go and pressing a key then ends the run with status 1. The
 # data comes through a named pipe, so the report appears while the key is
 # already down.
+# Front ends: window
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin window_report_held_key

@@ -11,6 +11,7 @@
 #   on_exit COMMAND         runs COMMAND (a string) when the script ends,
 #                           before the fixtures stop, the latest first
 #   need_tool CMD PACKAGE   CMD must be on PATH; PACKAGE provides it
+#   need_front_end NAME     the build has the front end NAME (window, terminal)
 #   start_xvfb [ARGS...]    an X server on a free display; sets DISPLAY
 #   start_wm [ARGS...]      evilwm on that display, checked to have taken over
 #   stop_wm                 ends it
@@ -75,6 +76,13 @@ fixture_broken() {
     fi
   done
   exit 1
+}
+
+# A build without a front end leaves out the scripts whose head says
+# "# Front ends: NAME"; one that does not say so stops here, saying why.
+need_front_end() {
+  [[ -z ${LINEFIGS_FRONT_ENDS+set} || " $LINEFIGS_FRONT_ENDS " == *" $1 "* ]] ||
+    fixture_broken "the $1" "this build leaves it out, so the script's head needs the line \"# Front ends: $1\""
 }
 
 need_tool() {

@@ -20,6 +20,7 @@ white=FFFFFF
 
 rt_begin() {
   fixtures_begin "$1"
+  need_front_end terminal
   need_tool xdotool xdotool
   need_tool import imagemagick
   need_tool convert imagemagick

@@ -10,6 +10,7 @@
 #   findWindow                sets $win to linefigs's shown window, if there is one
 #   waitForWindow             waits for it (see below)
 
+need_front_end window
 appPid=""
 on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
 
