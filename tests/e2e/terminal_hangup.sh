@@ -5,6 +5,7 @@
 # picture is blocked, with and without the SIGHUP a controlling terminal
 # sends. Each time the program ends within a second with status 1 and one
 # line on standard error, and a running recording is kept as a whole GIF.
+# Front ends: terminal
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin terminal_hangup
