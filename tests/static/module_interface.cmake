@@ -1,0 +1,106 @@
+# Compiles each module source for its dependencies alone (the compiler's -MM,
+# with the build's own command from compile_commands.json) and fails naming
+# every header of the program that a module includes, directly or through
+# another header, and that the interface list lacks: the module stamp would
+# not change with it.
+#
+#   cmake -DSOURCE_DIR=... -DCOMPILE_COMMANDS=.../compile_commands.json
+#         -DMODULE_SOURCES=... (lines "ROOM SOURCE") -DINTERFACE=... -P module_interface.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(input SOURCE_DIR COMPILE_COMMANDS MODULE_SOURCES INTERFACE)
+  if(NOT DEFINED ${input} OR NOT EXISTS "${${input}}")
+    message(FATAL_ERROR "module_interface: ${input} names no file: '${${input}}'")
+  endif()
+endforeach()
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" REALPATH)
+
+file(STRINGS "${INTERFACE}" listed REGEX "^[^#]")
+set(interface)
+foreach(header ${listed})
+  string(STRIP "${header}" header)
+  list(APPEND interface "${header}")
+endforeach()
+
+# Each compiled file's command and folder, by the file's path.
+file(READ "${COMPILE_COMMANDS}" commands)
+string(JSON count LENGTH "${commands}")
+set(known_files)
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    string(JSON file GET "${commands}" ${index} file)
+    string(JSON directory GET "${commands}" ${index} directory)
+    string(JSON command ERROR_VARIABLE no_command GET "${commands}" ${index} command)
+    if(no_command)
+      # The other form compile_commands.json allows: the words one by one.
+      string(JSON words GET "${commands}" ${index} arguments)
+      string(JSON length LENGTH "${words}")
+      math(EXPR final "${length} - 1")
+      set(arguments)
+      foreach(word RANGE ${final})
+        string(JSON argument GET "${words}" ${word})
+        list(APPEND arguments "${argument}")
+      endforeach()
+    else()
+      separate_arguments(arguments UNIX_COMMAND "${command}")
+    endif()
+    get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${directory}")
+    string(SHA1 key "${file}")
+    set(arguments_${key} "${arguments}")
+    set(directory_${key} "${directory}")
+  endforeach()
+endif()
+
+set(misses "")
+file(STRINGS "${MODULE_SOURCES}" modules)
+foreach(line ${modules})
+  string(REGEX MATCH "^([^ ]+) (.+)$" parts "${line}")
+  set(room "${CMAKE_MATCH_1}")
+  set(source "${CMAKE_MATCH_2}")
+  string(SHA1 key "${source}")
+  if(NOT DEFINED arguments_${key})
+    string(APPEND misses "\n  ${source}: not in ${COMPILE_COMMANDS}")
+    continue()
+  endif()
+  # The build's command without its object file, asked for dependencies only.
+  set(arguments)
+  set(skip FALSE)
+  foreach(argument ${arguments_${key}})
+    if(skip)
+      set(skip FALSE)
+    elseif(argument STREQUAL "-o")
+      set(skip TRUE)
+    elseif(NOT argument MATCHES "^-o.")
+      list(APPEND arguments "${argument}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${arguments} -MM WORKING_DIRECTORY "${directory_${key}}"
+    OUTPUT_VARIABLE dependencies ERROR_VARIABLE errors RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "module_interface: cannot list what ${source} includes:\n${errors}")
+  endif()
+  string(REPLACE "\\\n" " " dependencies "${dependencies}")
+  separate_arguments(dependencies UNIX_COMMAND "${dependencies}")
+  list(POP_FRONT dependencies)  # the object file the rule is for
+  foreach(dependency ${dependencies})
+    get_filename_component(dependency "${dependency}" REALPATH BASE_DIR "${directory_${key}}")
+    file(RELATIVE_PATH relative "${SOURCE_DIR}" "${dependency}")
+    if(relative MATCHES "^\\.\\./" OR NOT relative MATCHES "\\.h$" OR relative MATCHES "^${room}/")
+      continue()
+    endif()
+    if(NOT relative IN_LIST interface)
+      file(RELATIVE_PATH from "${SOURCE_DIR}" "${source}")
+      string(APPEND misses "\n  ${relative} (included by ${from})")
+    endif()
+  endforeach()
+endforeach()
+
+if(misses)
+  message(FATAL_ERROR "module_interface: the modules include headers of the program that "
+    "${INTERFACE_NAME} does not name, so the module stamp would not change with them; "
+    "add them there:${misses}")
+endif()
+list(LENGTH modules sources)
+list(LENGTH interface headers)
+message(STATUS "module_interface: ${sources} module sources include no header of the program "
+  "beyond the ${headers} listed")
