@@ -41,7 +41,15 @@ EM_JS(void, js_place_picture, (int x, int y, int w, int h, int pw, int ph, int o
 });
 
 EM_ASYNC_JS(void, js_wait_for_frame, (), {
-    await new Promise(resolve => requestAnimationFrame(() => resolve()));
+    // A hidden tab waits to be shown: not every browser stops its frames there
+    // (Firefox still runs a frame asked for before the tab was hidden).
+    for (;;) {
+        while (document.hidden) {
+            await new Promise(resolve => document.addEventListener("visibilitychange", resolve, {once: true}));
+        }
+        await new Promise(resolve => requestAnimationFrame(() => resolve()));
+        if (!document.hidden) break;
+    }
 });
 
 EM_ASYNC_JS(void, js_wait_for_timer, (), {
