@@ -13,18 +13,23 @@ EM_JS(char*, js_query, (), {
     return Module.linefigsText(window.location.search);
 });
 
-EM_ASYNC_JS(char*, js_fetch_file, (const char* url, const char* path), {
+EM_ASYNC_JS(char*, js_stream_file, (const char* url, const char* path), {
     const source = UTF8ToString(url);
     const target = UTF8ToString(path);
     try {
         const response = await fetch(source);
         if (!response.ok) return Module.linefigsText(response.status + " " + response.statusText);
-        const bytes = new Uint8Array(await response.arrayBuffer());
-        FS.writeFile(target, bytes);
+        // The file the program opens stands empty; its bytes come from the download.
+        FS.writeFile(target, new Uint8Array(0));
+        Module.linefigsStreams.put(target, Module.linefigsPage.addressSource(source, response));
         return Module.linefigsText("");
     } catch (error) {
         return Module.linefigsText(String(error.message || error));
     }
+});
+
+EM_JS(void, js_release_streams, (), {
+    Module.linefigsStreams.release();
 });
 
 EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height, int border,
@@ -98,8 +103,12 @@ std::string query() {
     return takeText(js_query());
 }
 
-std::string fetchFile(const std::string& url, const std::string& path) {
-    return takeText(js_fetch_file(url.c_str(), path.c_str()));
+std::string streamFile(const std::string& url, const std::string& path) {
+    return takeText(js_stream_file(url.c_str(), path.c_str()));
+}
+
+void releaseStreams() {
+    js_release_streams();
 }
 
 void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb,

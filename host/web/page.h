@@ -16,9 +16,12 @@ namespace page {
 // The address's search part ("?speed=2..."), empty when there is none.
 std::string query();
 
-// Fetches `url` (relative to the page) into the file `path`; returns an
-// empty text on success, else what went wrong ("404 Not Found").
-std::string fetchFile(const std::string& url, const std::string& path);
+// Makes the file `path` read the file at `url` (relative to the page), a
+// piece at a time as the program reads it, downloaded afresh for each run.
+// Returns an empty text on success, else what went wrong ("404 Not Found").
+std::string streamFile(const std::string& url, const std::string& path);
+// Lets go of what streamed files are still reading: loading is over.
+void releaseStreams();
 
 // Puts width x height RGBA pixels on show, of which only the `count`
 // rectangles at `changed` differ from what the page shows, and the border in

@@ -40,6 +40,7 @@ TimeOfDay WebBackend::timeOfDay() {
 
 bool WebBackend::beforePoll(PollPurpose purpose) {
     if (session_.restartRequested) return false;
+    if (poll_ == 0) page::releaseStreams();  // start-up has read and closed the data
     watchKeys(purpose);
     if (session_.options.host.polls) return scriptedPoll();
     feedScript();

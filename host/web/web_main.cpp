@@ -143,15 +143,14 @@ EMSCRIPTEN_KEEPALIVE void linefigs_restart() {
     if (session && session->keyboard == nullptr) requestRestart();
 }
 
-// The user chose or dropped a coordinate file: the program starts again on it.
-EMSCRIPTEN_KEEPALIVE void linefigs_open_user_file(const unsigned char* bytes, int size) {
+// The user chose or dropped a coordinate file, which the page streams as
+// the program reads it: the program starts again on it.
+EMSCRIPTEN_KEEPALIVE void linefigs_open_user_file() {
     if (!session) return;
     ::mkdir(userDataDirectory, 0755);
     const std::string path = std::string(userDataDirectory) + "/str4.DAT";
-    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes, 1, static_cast<std::size_t>(size), file);
-        std::fclose(file);
-    }
+    // It stands empty; the page hands its bytes over as they are read.
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) std::fclose(file);
     session->directory = userDataDirectory;
     session->dataNote.clear();
     requestRestart();
@@ -198,7 +197,7 @@ int main() {
         ::mkdir(pageDataDirectory, 0755);
         const std::string url = session->options.dataUrl;
         const std::string error =
-            page::fetchFile(url, std::string(pageDataDirectory) + "/str4.DAT");
+            page::streamFile(url, std::string(pageDataDirectory) + "/str4.DAT");
         session->directory = pageDataDirectory;
         if (!error.empty()) session->dataNote = "The page could not fetch " + url + ": " + error;
     }

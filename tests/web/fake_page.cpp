@@ -16,8 +16,11 @@ namespace page {
 std::string query() {
     return {};
 }
-std::string fetchFile(const std::string&, const std::string&) {
+std::string streamFile(const std::string&, const std::string&) {
     return "not in a browser";
+}
+void releaseStreams() {
+    ++fakePage().releases;
 }
 
 void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb,

@@ -30,6 +30,7 @@ struct FakePage {
     int frames = 0;
     int timers = 0;
     int wakeWaits = 0;
+    int releases = 0;  // of the streamed files
     // Runs at each wait, as the page's events would between turns.
     std::function<void()> onWait;
 };
