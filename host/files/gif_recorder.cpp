@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "host/files/replacing_file.h"
+#include "host/pictures/output_picture.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 
@@ -21,8 +24,6 @@ namespace {
 constexpr int height = Screen::height;
 // A GIF frame delay is a 16-bit count of centiseconds.
 constexpr std::int64_t longestDelay = 65535;
-// No RGBI colour has this value, so a fresh canvas differs from every picture.
-constexpr std::uint8_t unknownColour = 0xFF;
 
 // giflib's own file opening makes files only their owner may read and writes
 // straight under the target's name; a recording is for sharing and must not
@@ -32,23 +33,55 @@ int writeToFile(GifFileType* gif, const GifByteType* bytes, int length) {
     return file->write(bytes, static_cast<std::size_t>(length)) ? length : 0;
 }
 
-struct Rect {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool empty() const { return width == 0; }
+// What a pixel of the canvas shows before the first frame: no colour has
+// this value, so a fresh canvas differs from every picture.
+constexpr std::uint32_t unknownColour = 0xFF000000u;
+
+// The smallest rectangle inside `within` holding every pixel where `a` and
+// `b` differ; both are `width` pixels per row.
+PixelRect changedRect(const std::uint32_t* a, const std::uint32_t* b, int width, PixelRect within) {
+    int minX = within.x + within.w, maxX = -1, minY = within.y + within.h, maxY = -1;
+    for (int y = within.y; y < within.y + within.h; ++y) {
+        const std::uint32_t* rowA = a + static_cast<std::size_t>(y) * width;
+        const std::uint32_t* rowB = b + static_cast<std::size_t>(y) * width;
+        int x = within.x;
+        const int end = within.x + within.w;
+        while (x < end && rowA[x] == rowB[x])
+            ++x;
+        if (x == end) continue;
+        int last = end - 1;
+        while (rowA[last] == rowB[last])
+            --last;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, last);
+        minY = std::min(minY, y);
+        maxY = y;
+    }
+    if (maxX < 0) return {};
+    return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+// A picture as the screen showed it: RGBI values at the screen's own width.
+struct SourcePicture {
+    int width = 0;
+    std::vector<std::uint8_t> rgbi;
+
+    friend bool operator==(const SourcePicture&, const SourcePicture&) = default;
 };
 
-// The smallest rectangle holding every pixel where `a` and `b` differ.
-Rect changedRect(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
-                 int width) {
-    int minX = width, maxX = -1, minY = height, maxY = -1;
+// The smallest rectangle where two pictures of the same width differ; all of
+// `b` when their widths differ.
+PixelRect changedSource(const SourcePicture& a, const SourcePicture& b) {
+    if (a.width != b.width) return {0, 0, b.width, height};
+    int minX = b.width, maxX = -1, minY = height, maxY = -1;
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* rowA = a.data() + y * width;
-        const std::uint8_t* rowB = b.data() + y * width;
+        const std::uint8_t* rowA = a.rgbi.data() + static_cast<std::size_t>(y) * b.width;
+        const std::uint8_t* rowB = b.rgbi.data() + static_cast<std::size_t>(y) * b.width;
+        if (std::memcmp(rowA, rowB, static_cast<std::size_t>(b.width)) == 0) continue;
         int x = 0;
-        while (x < width && rowA[x] == rowB[x])
+        while (rowA[x] == rowB[x])
             ++x;
-        if (x == width) continue;
-        int last = width - 1;
+        int last = b.width - 1;
         while (rowA[last] == rowB[last])
             --last;
         minX = std::min(minX, x);
@@ -63,14 +96,19 @@ Rect changedRect(const std::vector<std::uint8_t>& a, const std::vector<std::uint
 
 struct GifRecorder::State {
     std::string path;
+    int outputScale = 0;
     ReplacingFile file;
     GifFileType* gif = nullptr;
     bool headerWritten = false;
-    int width = 0;                       // the recording's width, set by its first picture
-    std::vector<std::uint8_t> shown;     // RGBI a viewer shows after the frames written
-    std::vector<std::uint8_t> pending;   // the newest picture, not yet written
+    OutputSize size;                     // the recording's size, set by its first picture
+    std::vector<std::uint32_t> shown;    // what a viewer shows after the frames written
+    std::vector<std::uint32_t> target;   // `pending` at the recording's size
+    SourcePicture drawn;                 // the picture `target` was made from
+    SourcePicture pending;               // the newest picture, not yet written
     std::int64_t pendingDelay = 0;       // 0: nothing pending
-    std::vector<std::uint8_t> incoming;  // scratch for the picture being added
+    SourcePicture incoming;              // scratch for the picture being added
+    std::optional<OutputScaler> scaler;  // for pictures of its source width
+    std::vector<std::uint32_t> sourceRgb;
 
     // A failed write is told by the system's reason, which the file keeps.
     void check(int result, const char* what) {
@@ -81,29 +119,61 @@ struct GifRecorder::State {
                                  "): " + GifErrorString(gif->Error));
     }
 
-    // The screen as RGBI values, at the recording's width: a later mode of
-    // another width (the 640-pixel end screen) is resampled to it.
     void capture(const Screen& screen) {
-        const int sourceWidth = screen.width();
-        if (width == 0) width = sourceWidth;
         std::array<std::uint8_t, 4> rgbi{};
         const int colourCount = screen.mode() == ScreenMode::TwoColour ? 2 : 4;
         for (int c = 0; c < colourCount; ++c) {
             rgbi[c] = rgbiOfColour(screen, static_cast<std::uint8_t>(c));
         }
-        incoming.resize(static_cast<std::size_t>(width) * height);
+        incoming.width = screen.width();
+        incoming.rgbi.resize(static_cast<std::size_t>(incoming.width) * height);
         const std::uint8_t* pixels = screen.pixels();
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const int sx = sourceWidth == width ? x : x * sourceWidth / width;
-                incoming[y * width + x] = rgbi[pixels[y * sourceWidth + sx] & 3];
-            }
+        for (std::size_t i = 0; i < incoming.rgbi.size(); ++i) {
+            incoming.rgbi[i] = rgbi[pixels[i] & 3];
         }
     }
 
+    // Brings `target` up to `pending` and returns the part of it that may
+    // have changed. At the screen's own size a later mode of another width
+    // (the 640-pixel end screen) is resampled to the recording's width.
+    PixelRect render() {
+        const PixelRect changed = changedSource(drawn, pending);
+        if (changed.w == 0) return {};
+        if (outputScale == 0) {
+            if (pending.width == size.w) {
+                for (int y = changed.y; y < changed.y + changed.h; ++y) {
+                    for (int x = changed.x; x < changed.x + changed.w; ++x) {
+                        const std::size_t i = static_cast<std::size_t>(y) * size.w + x;
+                        target[i] = rgbOf(pending.rgbi[i]);
+                    }
+                }
+                drawn = pending;
+                return changed;
+            }
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < size.w; ++x) {
+                    const int sx = x * pending.width / size.w;
+                    target[static_cast<std::size_t>(y) * size.w + x] =
+                        rgbOf(pending.rgbi[static_cast<std::size_t>(y) * pending.width + sx]);
+                }
+            }
+            drawn = pending;
+            return {0, 0, size.w, size.h};
+        }
+        if (!scaler || scaler->sourceWidth() != pending.width)
+            scaler.emplace(pending.width, outputScale);
+        sourceRgb.resize(pending.rgbi.size());
+        for (std::size_t i = 0; i < sourceRgb.size(); ++i) {
+            sourceRgb[i] = rgbOf(pending.rgbi[i]);
+        }
+        drawn = pending;
+        return scaler->scale(sourceRgb, changed, target.data());
+    }
+
     void writeHeader() {
+        size = outputSize(pending.width, outputScale);
         EGifSetGifVersion(gif, true);
-        check(EGifPutScreenDesc(gif, width, height, 8, 0, nullptr), "screen");
+        check(EGifPutScreenDesc(gif, size.w, size.h, 8, 0, nullptr), "screen");
         // Loop for ever, as a figure display does.
         static const char application[] = "NETSCAPE2.0";
         GifByteType loop[3] = {1, 0, 0};
@@ -111,42 +181,53 @@ struct GifRecorder::State {
         check(EGifPutExtensionBlock(gif, 11, application), "loop");
         check(EGifPutExtensionBlock(gif, 3, loop), "loop");
         check(EGifPutExtensionTrailer(gif), "loop");
-        shown.assign(static_cast<std::size_t>(width) * height, unknownColour);
+        const std::size_t pixels = static_cast<std::size_t>(size.w) * size.h;
+        shown.assign(pixels, unknownColour);
+        target.assign(pixels, unknownColour);
+        drawn = {};
         headerWritten = true;
     }
 
-    // One image: the rectangle where `pending` differs from what is shown, in
+    // One image: the rectangle where `target` differs from what is shown, in
     // the colours its changed pixels use, unchanged pixels transparent.
-    void writeImage(int delay) {
-        Rect rect = changedRect(shown, pending, width);
-        if (rect.empty()) rect = {0, 0, 1, 1};  // only time passes
+    void writeImage(int delay, PixelRect region) {
+        PixelRect rect = changedRect(shown.data(), target.data(), size.w, region);
+        if (rect.w == 0) rect = {0, 0, 1, 1};  // only time passes
 
-        std::array<bool, 16> used{};
+        // A picture has its four colours, a scaled one also a few dozen
+        // mixes of two of them at its block edges; a map holds 256.
+        std::vector<std::uint32_t> colours;
         bool keepsPixels = false;
-        for (int y = rect.top; y < rect.top + rect.height; ++y) {
-            for (int x = rect.left; x < rect.left + rect.width; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * width + x;
-                if (pending[i] == shown[i]) {
+        for (int y = rect.y; y < rect.y + rect.h; ++y) {
+            for (int x = rect.x; x < rect.x + rect.w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * size.w + x;
+                if (target[i] == shown[i]) {
                     keepsPixels = true;
-                } else {
-                    used[pending[i]] = true;
+                } else if (std::find(colours.begin(), colours.end(), target[i]) == colours.end()) {
+                    colours.push_back(target[i]);
                 }
             }
         }
-        std::array<GifPixelType, 16> indexOf{};
-        std::array<GifColorType, 32> colours{};
-        int count = 0;
-        for (int c = 0; c < 16; ++c) {
-            if (!used[c]) continue;
-            indexOf[c] = static_cast<GifPixelType>(count);
-            const std::uint32_t rgb = rgbOf(static_cast<std::uint8_t>(c));
-            colours[count++] = {static_cast<GifByteType>(rgb >> 16),
-                                static_cast<GifByteType>(rgb >> 8), static_cast<GifByteType>(rgb)};
-        }
-        const int transparent = keepsPixels ? count++ : NO_TRANSPARENT_COLOR;
+        std::sort(colours.begin(), colours.end());
+        const std::size_t room = keepsPixels ? 255 : 256;
+        if (colours.size() > room) colours.resize(room);  // beyond any picture this program makes
+        const int count = static_cast<int>(colours.size());
+        const int transparent = keepsPixels ? count : NO_TRANSPARENT_COLOR;
         int mapSize = 2;
-        while (mapSize < count)
+        while (mapSize < count + (keepsPixels ? 1 : 0))
             mapSize *= 2;
+        std::vector<GifColorType> map(static_cast<std::size_t>(mapSize));
+        for (int c = 0; c < count; ++c) {
+            const std::uint32_t rgb = colours[static_cast<std::size_t>(c)];
+            map[static_cast<std::size_t>(c)] = {static_cast<GifByteType>(rgb >> 16),
+                                                static_cast<GifByteType>(rgb >> 8),
+                                                static_cast<GifByteType>(rgb)};
+        }
+        const auto indexOf = [&](std::uint32_t rgb) {
+            const auto at = std::lower_bound(colours.begin(), colours.end(), rgb);
+            return static_cast<GifPixelType>(at == colours.end() ? count - 1
+                                                                 : at - colours.begin());
+        };
 
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSE_DO_NOT;
@@ -158,22 +239,23 @@ struct GifRecorder::State {
         check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension),
               "frame delay");
 
-        ColorMapObject* map = GifMakeMapObject(mapSize, colours.data());
-        if (map == nullptr) throw std::runtime_error("cannot write " + path + ": out of memory");
-        const int placed =
-            EGifPutImageDesc(gif, rect.left, rect.top, rect.width, rect.height, false, map);
-        GifFreeMapObject(map);
+        ColorMapObject* colourMap = GifMakeMapObject(mapSize, map.data());
+        if (colourMap == nullptr)
+            throw std::runtime_error("cannot write " + path + ": out of memory");
+        const int placed = EGifPutImageDesc(gif, rect.x, rect.y, rect.w, rect.h, false, colourMap);
+        GifFreeMapObject(colourMap);
         check(placed, "frame");
 
-        std::vector<GifPixelType> line(rect.width);
-        for (int y = rect.top; y < rect.top + rect.height; ++y) {
-            for (int x = 0; x < rect.width; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * width + rect.left + x;
-                line[x] = pending[i] == shown[i] ? static_cast<GifPixelType>(transparent)
-                                                 : indexOf[pending[i]];
-                shown[i] = pending[i];
+        std::vector<GifPixelType> line(static_cast<std::size_t>(rect.w));
+        for (int y = rect.y; y < rect.y + rect.h; ++y) {
+            for (int x = 0; x < rect.w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * size.w + rect.x + x;
+                line[static_cast<std::size_t>(x)] = target[i] == shown[i]
+                                                        ? static_cast<GifPixelType>(transparent)
+                                                        : indexOf(target[i]);
+                shown[i] = target[i];
             }
-            check(EGifPutLine(gif, line.data(), rect.width), "frame");
+            check(EGifPutLine(gif, line.data(), rect.w), "frame");
         }
     }
 
@@ -182,17 +264,21 @@ struct GifRecorder::State {
         if (!headerWritten) writeHeader();
         std::int64_t left = pendingDelay;
         pendingDelay = 0;
+        PixelRect region = render();
         // A picture held longer than one frame can say goes on in empty frames.
         while (left > 0) {
             const std::int64_t delay = std::min(left, longestDelay);
-            writeImage(static_cast<int>(delay));
+            writeImage(static_cast<int>(delay), region);
+            region = {};
             left -= delay;
         }
     }
 };
 
-GifRecorder::GifRecorder(const std::string& path) : state_(std::make_unique<State>()) {
+GifRecorder::GifRecorder(const std::string& path, int outputScale)
+    : state_(std::make_unique<State>()) {
     state_->path = path;
+    state_->outputScale = outputScale;
     std::string reason;
     if (!state_->file.open(path, reason)) throw std::runtime_error(reason);
     int error = 0;
@@ -226,7 +312,7 @@ void GifRecorder::addFrame(const Screen& screen, int delayCentiseconds) {
         return;
     }
     s.writePending();
-    s.pending.swap(s.incoming);
+    std::swap(s.pending, s.incoming);
     s.pendingDelay = delay;
 }
 
@@ -238,8 +324,8 @@ void GifRecorder::finish() {
         if (!s.headerWritten && s.pendingDelay == 0) {
             // Nothing but the blank text screen was seen: one black picture
             // keeps the file a GIF every viewer opens.
-            s.width = 320;
-            s.pending.assign(static_cast<std::size_t>(s.width) * height, 0);
+            s.pending.width = 320;
+            s.pending.rgbi.assign(static_cast<std::size_t>(s.pending.width) * height, 0);
             s.pendingDelay = 1;
         }
         s.writePending();

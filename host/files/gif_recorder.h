@@ -17,7 +17,9 @@ class Screen;
 class GifRecorder {
   public:
     // Opens `path` for writing; throws std::runtime_error when it cannot.
-    explicit GifRecorder(const std::string& path);
+    // Frames are the screen's own size at output scale 0, or the picture at
+    // 4:3, 320 N x 240 N, at output scale N (host/pictures/output_picture.h).
+    explicit GifRecorder(const std::string& path, int outputScale = 0);
     ~GifRecorder();
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;

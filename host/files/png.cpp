@@ -2,13 +2,14 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/files/replacing_file.h"
-#include "screen/picture.h"
+#include "host/pictures/output_picture.h"
 #include "screen/screen.h"
 
 namespace linefigs {
@@ -20,22 +21,61 @@ bool fail(std::string* error, std::string reason) {
     return false;
 }
 
+// The picture's few colours as a colour map and one index per pixel; false
+// when there are more than a PNG colour map holds.
+bool indexed(const std::vector<std::uint32_t>& rgb, std::vector<png_byte>& colourMap,
+             std::vector<png_byte>& indices) {
+    std::vector<std::uint32_t> colours;
+    indices.resize(rgb.size());
+    std::uint32_t last = 0;
+    png_byte lastIndex = 0;
+    for (std::size_t i = 0; i < rgb.size(); ++i) {
+        const std::uint32_t colour = rgb[i];
+        if (i > 0 && colour == last) {
+            indices[i] = lastIndex;
+            continue;
+        }
+        const auto found = std::find(colours.begin(), colours.end(), colour);
+        if (found == colours.end()) {
+            if (colours.size() == 256) return false;
+            colours.push_back(colour);
+        }
+        last = colour;
+        lastIndex = static_cast<png_byte>(std::find(colours.begin(), colours.end(), colour) -
+                                          colours.begin());
+        indices[i] = lastIndex;
+    }
+    colourMap.clear();
+    for (const std::uint32_t colour : colours) {
+        colourMap.push_back(static_cast<png_byte>(colour >> 16));
+        colourMap.push_back(static_cast<png_byte>(colour >> 8));
+        colourMap.push_back(static_cast<png_byte>(colour));
+    }
+    return true;
+}
+
 }  // namespace
 
-bool writePng(const std::string& path, const Screen& screen, std::string* error) {
+bool writePng(const std::string& path, const Screen& screen, std::string* error, int outputScale) {
     if (screen.mode() == ScreenMode::Text) {
         return fail(error, "the screen is in the text mode, which has no picture");
     }
-    const int width = screen.width();
-    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(width) * Screen::height);
-    renderRgb(screen, rgb);
+    const OutputSize picture = outputSize(screen.width(), outputScale);
+    const std::vector<std::uint32_t> rgb = outputPicture(screen, outputScale);
 
+    // The picture has a few colours (a scaled one a few dozen at its mixed
+    // rows), so an indexed file is a third of the size or less.
+    std::vector<png_byte> colourMap;
     std::vector<png_byte> bytes;
-    bytes.reserve(rgb.size() * 3);
-    for (const std::uint32_t colour : rgb) {
-        bytes.push_back(static_cast<png_byte>(colour >> 16));
-        bytes.push_back(static_cast<png_byte>(colour >> 8));
-        bytes.push_back(static_cast<png_byte>(colour));
+    const bool useMap = indexed(rgb, colourMap, bytes);
+    if (!useMap) {
+        bytes.clear();
+        bytes.reserve(rgb.size() * 3);
+        for (const std::uint32_t colour : rgb) {
+            bytes.push_back(static_cast<png_byte>(colour >> 16));
+            bytes.push_back(static_cast<png_byte>(colour >> 8));
+            bytes.push_back(static_cast<png_byte>(colour));
+        }
     }
 
     // The simplified API keeps libpng's longjmp error handling inside libpng.
@@ -43,18 +83,20 @@ bool writePng(const std::string& path, const Screen& screen, std::string* error)
     // since libpng's own file writer deletes whatever it could not write.
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = Screen::height;
-    image.format = PNG_FORMAT_RGB;
+    image.width = static_cast<png_uint_32>(picture.w);
+    image.height = static_cast<png_uint_32>(picture.h);
+    image.format = useMap ? PNG_FORMAT_RGB_COLORMAP : PNG_FORMAT_RGB;
+    image.colormap_entries = useMap ? static_cast<png_uint_32>(colourMap.size() / 3) : 0;
+    const void* map = useMap ? colourMap.data() : nullptr;
     png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), 0, nullptr) == 0) {
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), 0, map) == 0) {
         const std::string message = image.message;
         png_image_free(&image);
         return fail(error, "cannot write " + path + ": " + message);
     }
     std::vector<png_byte> encoded(size);
     const bool encodedAll =
-        png_image_write_to_memory(&image, encoded.data(), &size, 0, bytes.data(), 0, nullptr) != 0;
+        png_image_write_to_memory(&image, encoded.data(), &size, 0, bytes.data(), 0, map) != 0;
     const std::string message = image.message;
     png_image_free(&image);
     if (!encodedAll) return fail(error, "cannot write " + path + ": " + message);

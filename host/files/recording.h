@@ -17,8 +17,9 @@ namespace linefigs {
 // the run; finish() reports them.
 class Recording {
   public:
-    // Opens the file; throws std::runtime_error when it cannot.
-    Recording(const std::string& path, int every);
+    // Opens the file; throws std::runtime_error when it cannot. Frames have
+    // the size of GifRecorder's `outputScale`.
+    Recording(const std::string& path, int every, int outputScale = 0);
 
     // Headless: call before every poll that runs. The poll lasts what it
     // would at the default pace: 1/60 s after a drawing step, 1/200 s in a

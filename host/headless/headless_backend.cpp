@@ -30,7 +30,8 @@ class HeadlessBackend final : public Backend {
         // SIGTERM and SIGHUP end the run at the next poll, so the recording
         // and the screenshot are still written.
         installStopSignalHandlers();
-        if (!options.record.empty()) recording_.emplace(options.record, options.recordEvery);
+        if (!options.record.empty())
+            recording_.emplace(options.record, options.recordEvery, options.outputScale);
     }
     ~HeadlessBackend() override { removeSignalHandlers(); }
 
@@ -75,7 +76,7 @@ class HeadlessBackend final : public Backend {
         }
         if (!options_.screenshot.empty() && end.kind != EndKind::normal) {
             std::string error;
-            if (!writePng(options_.screenshot, screen_, &error)) {
+            if (!writePng(options_.screenshot, screen_, &error, options_.outputScale)) {
                 std::cerr << "linefigs: " << error << '\n';
                 if (status == 0) status = 1;
             }

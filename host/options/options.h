@@ -36,6 +36,7 @@ struct HostOptions {
     std::string terminalMode = "auto";      // --terminal-mode
     std::string record;                     // --record FILE.gif
     int recordEvery = 1;                    // --record-every K
+    int outputScale = 0;                    // --output-scale N; 0 is the screen's own size
     KindChoice kind = KindChoice::menu;     // --kind 1|2|3|random
     bool screensaver = false;               // --screensaver, or --root / --window-id
     bool rootWindow = false;                // --root

@@ -68,7 +68,8 @@ class TerminalBackend final : public Backend {
         : options_(options), screen_(screen), keyboard_(keyboard), pacer_(options.speed) {
         // Before the terminal is taken, so a file that cannot be written is
         // reported on a terminal left as it was.
-        if (!options.record.empty()) recording_.emplace(options.record, options.recordEvery);
+        if (!options.record.empty())
+            recording_.emplace(options.record, options.recordEvery, options.outputScale);
         session_.emplace();
         TerminalAbilities abilities = environmentAbilities();
         askTerminal(abilities, requested);

@@ -140,7 +140,8 @@ class WindowBackend final : public Backend {
     // F12: the title tells for a while what became of the screenshot, and
     // the drawing goes on.
     void screenshot() {
-        video_->showNotice(takeScreenshot(options_.startDirectory, screen_).notice);
+        video_->showNotice(
+            takeScreenshot(options_.startDirectory, screen_, options_.outputScale).notice);
         noticeUntil_ = Clock::now() + noticeTime;
     }
 
@@ -194,7 +195,8 @@ std::unique_ptr<Backend> makeWindowBackend(const HostOptions& options, Screen& s
         return nullptr;
     }
     std::unique_ptr<GifRecorder> recorder;
-    if (!options.record.empty()) recorder = std::make_unique<GifRecorder>(options.record);
+    if (!options.record.empty())
+        recorder = std::make_unique<GifRecorder>(options.record, options.outputScale);
     return std::make_unique<WindowBackend>(options, screen, keyboard, std::move(video),
                                            std::move(recorder));
 }

@@ -8,7 +8,8 @@
 
 namespace linefigs {
 
-ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Screen& screen) {
+ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Screen& screen,
+                                int outputScale) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -19,7 +20,7 @@ ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Scree
         name = folder / screenshotName(local, attempt);
     }
     std::string error;
-    if (writePng(name.string(), screen, &error)) {
+    if (writePng(name.string(), screen, &error, outputScale)) {
         std::cerr << "linefigs: screenshot written to " << name.string() << '\n';
         return {true, "saved " + name.filename().string()};
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // F12 in the window: the screen as a PNG in the folder the program was
-// started in, under a name of the time it was taken.
+// started in, under a name of the time it was taken, at --output-scale.
 
 #include <filesystem>
 #include <string>
@@ -20,6 +20,7 @@ struct ScreenshotResult {
 // Writes the screenshot and says on stderr where it went or why it could not
 // be written; a user started from the desktop sees only the window, so the
 // result comes back for it too.
-ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Screen& screen);
+ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Screen& screen,
+                                int outputScale = 0);
 
 }  // namespace linefigs

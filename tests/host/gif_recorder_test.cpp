@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gif_decoding.h"
+#include "host/pictures/output_picture.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 
@@ -211,6 +212,52 @@ TEST_F(GifRecorderTest, TheTextModeKeepsTheLastPictureInView) {
     ASSERT_EQ(wide.frames.size(), 2u);
     EXPECT_EQ(wide.frames[1].delay, 3 + 4);
     EXPECT_TRUE(wide.frames[1].canvas == std::vector<std::uint32_t>(320 * 200, 0));
+}
+
+TEST_F(GifRecorderTest, AtAnOutputScaleFramesAreTheScaledPictureAndStaySmall) {
+    constexpr int scale = 3;
+    Screen screen(40);
+    std::vector<std::vector<std::uint32_t>> expected;
+    {
+        GifRecorder recorder(path(), scale);
+        const std::vector<std::function<void(Screen&)>> changes = {
+            [](Screen& s) {
+                s.setMode(1, 0);
+                s.setColours(9);
+                s.locate(12, 6);
+                s.printLine("Line(1)..Angle(2)..TriAng(3)");
+            },
+            [](Screen& s) {
+                s.setColours(17, 1);
+                s.clear();
+                s.plot(10, 20);
+                s.lineTo(300, 190, 2);
+            },
+            [](Screen& s) { s.plot(200, 100, 1); },
+            [](Screen& s) { s.setColours(20, 2); },
+            [](Screen& s) { s.lineTo(300, 190, 0); },
+            [](Screen& s) { s.setMode(2, 0, 0); },  // the wide end screen fills the same frame
+        };
+        for (const auto& change : changes) {
+            change(screen);
+            recorder.addFrame(screen, 2);
+            expected.push_back(outputPicture(screen, scale));
+        }
+    }
+    const DecodedGif gif = decodeGif(path());
+    ASSERT_TRUE(gif.valid) << gif.error;
+    EXPECT_EQ(gif.width, 960);
+    EXPECT_EQ(gif.height, 720);
+    ASSERT_EQ(gif.frames.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(gif.frames[i].canvas == expected[i]) << "frame " << i;
+    }
+    // One screen pixel: its 3 x 3.6 block and the mixed rows at its edges.
+    const DecodedFrame& dot = gif.frames[2];
+    EXPECT_EQ(dot.left, 600);
+    EXPECT_EQ(dot.width, 3);
+    EXPECT_LE(dot.height, 6);
+    EXPECT_LE(dot.colourCount, 8);
 }
 
 TEST_F(GifRecorderTest, EveryWayOfEndingLeavesAReadableFile) {

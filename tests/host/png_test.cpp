@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/pictures/output_picture.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 #include "tests/common/png_image.h"
@@ -86,6 +87,20 @@ TEST(Png, TwoColourScreenIsSixHundredFortyWide) {
     ASSERT_EQ(picture.height, 200);
     EXPECT_EQ(picture.pixels, rendered(screen));
     EXPECT_EQ(picture.pixels.back(), 0xFFFFFFu);
+}
+
+TEST(Png, AnOutputScaleWritesThePictureAtFourToThree) {
+    const Screen screen = testScreen();
+    for (const int scale : {1, 4}) {
+        const std::string path = outputPath("scaled_test_screen.png");
+        std::string error;
+        ASSERT_TRUE(writePng(path, screen, &error, scale)) << error;
+        const std::optional<RgbImage> picture = readPng(path, &error);
+        ASSERT_TRUE(picture) << error;
+        EXPECT_EQ(picture->width, 320 * scale);
+        EXPECT_EQ(picture->height, 240 * scale);
+        EXPECT_EQ(picture->pixels, outputPicture(screen, scale)) << "scale " << scale;
+    }
 }
 
 TEST(Png, TextModeWritesNothing) {
