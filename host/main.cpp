@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         HostOptions& options = *cli.options;
         makeAbsolute(options.screenshot);
         makeAbsolute(options.record);
+        makeAbsolute(options.svg);
         options.startDirectory = std::filesystem::current_path().string();
         if (!options.directory.empty()) {
             std::error_code error;

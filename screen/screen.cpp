@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screen/screen_observer.h"
 #include "support/run_time_error.h"
 
 namespace linefigs {
@@ -86,6 +87,7 @@ void Screen::clear() {
     cursorRow_ = 1;
     cursorColumn_ = 1;
     ++revision_;
+    if (observer_.observer) observer_.observer->cleared();
 }
 
 void Screen::locate(std::int16_t row, std::int16_t column) {

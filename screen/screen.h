@@ -18,6 +18,8 @@ struct ColourSelect {
     friend bool operator==(const ColourSelect&, const ColourSelect&) = default;
 };
 
+class ScreenObserver;
+
 struct Point {
     std::int16_t x = 0;
     std::int16_t y = 0;
@@ -73,7 +75,18 @@ class Screen {
     // so a backend can tell whether it needs to present again.
     std::uint64_t revision() const { return revision_; }
 
+    // One observer, or none (nullptr), is told of every pixel change. A copy
+    // of the screen has none: it draws nothing anybody watches.
+    void setObserver(ScreenObserver* observer) { observer_.observer = observer; }
+
   private:
+    struct ObserverSlot {
+        ScreenObserver* observer = nullptr;
+        ObserverSlot() = default;
+        ObserverSlot(const ObserverSlot&) {}
+        ObserverSlot& operator=(const ObserverSlot&) { return *this; }
+    };
+
     ScreenMode mode_ = ScreenMode::Text;
     std::uint8_t startColumns_;
     std::uint8_t columns_;
@@ -85,6 +98,7 @@ class Screen {
     Point lastPoint_{};
     std::uint8_t lastColour_ = 3;
     std::uint64_t revision_ = 0;
+    ObserverSlot observer_;
 };
 
 }  // namespace linefigs

@@ -1,5 +1,6 @@
 #include "screen/line_stepping.h"
 #include "screen/screen.h"
+#include "screen/screen_observer.h"
 #include "support/run_time_error.h"
 
 namespace linefigs {
@@ -24,8 +25,10 @@ void Screen::plot(std::int16_t x, std::int16_t y, std::int16_t colour) {
     const int w = width();
     if (x < 0 || x >= w || y < 0 || y >= height) return;
     // The two-colour mode has one bit per pixel.
-    pixels_[y * w + x] = mode_ == ScreenMode::TwoColour ? lastColour_ & 1 : lastColour_;
+    const std::uint8_t pixelValue = mode_ == ScreenMode::TwoColour ? lastColour_ & 1 : lastColour_;
+    pixels_[y * w + x] = pixelValue;
     ++revision_;
+    if (observer_.observer) observer_.observer->plotted(Point{x, y}, pixelValue);
 }
 
 void Screen::lineTo(std::int16_t x, std::int16_t y, std::int16_t colour) {
@@ -39,6 +42,7 @@ void Screen::lineTo(std::int16_t x, std::int16_t y, std::int16_t colour) {
     const std::uint8_t pixelValue = mode_ == ScreenMode::TwoColour ? lastColour_ & 1 : lastColour_;
     stepLine(pixels_.data(), w, start, end, pixelValue);
     ++revision_;
+    if (observer_.observer) observer_.observer->lineDrawn(start, end, pixelValue);
 }
 
 }  // namespace linefigs

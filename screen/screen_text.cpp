@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "screen/screen.h"
+#include "screen/screen_observer.h"
 #include "screen/text_cells.h"
 
 namespace linefigs {
@@ -28,7 +29,10 @@ void Screen::printText(std::string_view text) {
         }
         if (++cursorColumn_ > columns_) lineEnd();
     }
-    if (drawn && !text.empty()) ++revision_;
+    if (drawn && !text.empty()) {
+        ++revision_;
+        if (observer_.observer) observer_.observer->redrawn();
+    }
 }
 
 void Screen::lineEnd() {
@@ -45,6 +49,7 @@ void Screen::lineEnd() {
         std::copy(row(2), row(25), row(1));
         std::fill(row(24), row(25), 0);
         ++revision_;
+        if (observer_.observer) observer_.observer->redrawn();
     }
     cursorRow_ = 24;
 }

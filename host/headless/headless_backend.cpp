@@ -5,8 +5,10 @@
 #include "host/backend.h"
 #include "host/files/png.h"
 #include "host/files/recording.h"
+#include "host/files/svg_file.h"
 #include "host/input/key_script.h"
 #include "host/launch/signals.h"
+#include "host/pictures/stroke_recorder.h"
 #include "host/timing/local_clock.h"
 #include "screen/screen.h"
 
@@ -32,6 +34,8 @@ class HeadlessBackend final : public Backend {
         installStopSignalHandlers();
         if (!options.record.empty())
             recording_.emplace(options.record, options.recordEvery, options.outputScale);
+        // Strokes are kept only for a picture of them: without it drawing costs nothing more.
+        if (!options.svg.empty()) strokes_.emplace(screen);
     }
     ~HeadlessBackend() override { removeSignalHandlers(); }
 
@@ -81,6 +85,13 @@ class HeadlessBackend final : public Backend {
                 if (status == 0) status = 1;
             }
         }
+        if (!options_.svg.empty() && end.kind != EndKind::normal) {
+            std::string error;
+            if (!writeSvg(options_.svg, screen_, *strokes_, options_.outputScale, &error)) {
+                std::cerr << "linefigs: " << error << '\n';
+                if (status == 0) status = 1;
+            }
+        }
         return status;
     }
 
@@ -97,6 +108,7 @@ class HeadlessBackend final : public Backend {
     KeyScript script_{options_.keys};
     Stop stop_ = Stop::none;
     std::optional<Recording> recording_;
+    std::optional<StrokeRecorder> strokes_;
 };
 }  // namespace
 

@@ -29,6 +29,7 @@ struct HostOptions {
     std::vector<ScriptedKey> keys;          // --key N:KEY, in poll order
     std::optional<std::uint64_t> polls;     // --polls N
     std::string screenshot;                 // --screenshot FILE.png
+    std::string svg;                        // --svg FILE.svg or FILE.svgz
     double speed = 1.0;                     // --speed X; 0 means max (no pacing)
     int scale = 0;                          // --scale N; 0 picks a size that fits
     bool squarePixels = false;              // --square-pixels

@@ -88,9 +88,9 @@ TEST_P(OutputScales, EachScreenPixelIsABlockMixedOnlyAtItsEdgesWithItsNeighbour)
                     rowEdge = edge;
                 }
             }
-            ASSERT_TRUE(explained) << "output pixel (" << ox << ", " << oy << ") is " << std::hex
-                                   << got << ", screen pixel (" << std::dec << sx << ", " << sy
-                                   << ") " << std::hex << own;
+            ASSERT_TRUE(explained)
+                << "output pixel (" << ox << ", " << oy << ") is " << std::hex << got
+                << ", screen pixel (" << std::dec << sx << ", " << sy << ") " << std::hex << own;
             ++mixedPixels;
         }
         if (rowMixed) ++mixedRowsAtEdge[static_cast<std::size_t>(rowEdge)];
