@@ -72,7 +72,9 @@ KeyAction actionFor(const KeyPress& press) {
         case KeyName::f11:
             return press.repeat ? nothing() : KeyAction{KeyAction::Kind::toggleFullscreen};
         case KeyName::f12:
-            return press.repeat ? nothing() : KeyAction{KeyAction::Kind::screenshot};
+            if (press.repeat) return nothing();
+            return KeyAction{press.shift ? KeyAction::Kind::svgPicture
+                                         : KeyAction::Kind::screenshot};
         case KeyName::up:
             return scanKey(scanCode::up);
         case KeyName::down:

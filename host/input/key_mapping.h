@@ -75,6 +75,7 @@ struct KeyAction {
         breakRequest,      // Ctrl+Pause
         toggleFullscreen,  // Alt+Enter or F11
         screenshot,        // F12
+        svgPicture,        // Shift+F12
     };
     Kind kind = Kind::none;
     Key key{};

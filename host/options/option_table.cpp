@@ -8,6 +8,7 @@
 
 #include "host/input/key_names.h"
 #include "host/options/option_values.h"
+#include "host/pictures/output_picture.h"
 
 namespace linefigs {
 
@@ -81,6 +82,16 @@ ValueReading readFileName(std::string_view value, std::string& field) {
 
 ValueReading readScreenshot(std::string_view value, HostOptions& options) {
     return readFileName(value, options.screenshot);
+}
+
+ValueReading readSvg(std::string_view value, HostOptions& options) {
+    return readFileName(value, options.svg);
+}
+
+ValueReading readOutputScale(std::string_view value, HostOptions& options) {
+    const std::optional<int> scale = wholeNumberIn(value, 1, maxOutputScale);
+    if (scale) options.outputScale = *scale;
+    return takenIf(scale.has_value());
 }
 
 ValueReading readRecord(std::string_view value, HostOptions& options) {
@@ -177,6 +188,20 @@ std::vector<OptionSpec> declaredOptions() {
          .expected = "a file name",
          .read = readScreenshot,
          .role = OptionRole::HeadlessOnly});
+    add({.name = "--svg",
+         .valueName = "FILE.svg",
+         .help = "Headless: write the figure on the screen as an SVG of its points and lines, in "
+                 "drawing order, at the stop or after an error report (FILE.svgz: compressed)",
+         .expected = "a file name",
+         .read = readSvg,
+         .role = OptionRole::HeadlessOnly});
+    add({.name = "--output-scale",
+         .valueName = "N",
+         .help = "Screenshots (--screenshot, F12), recordings and SVGs at 4:3, N times 320 "
+                 "pixels wide, 1 to 10, scaled as the window scales the picture (by default "
+                 "PNG and GIF files are the screen's own 320 x 200 pixels)",
+         .expected = "a whole number from 1 to 10",
+         .read = readOutputScale});
     add({.name = "--speed",
          .valueName = "X|max",
          .help = "Pace of drawing, 0.25 to 20 times the normal (the default 1), or max",

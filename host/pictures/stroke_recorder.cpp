@@ -47,7 +47,8 @@ void StrokeRecorder::add(const Stroke& stroke) {
     if (!strokes_.empty() && strokes_.back() == stroke) return;  // drawn again: the same pixels
     // The first stroke in a drawing colour after background ones may begin
     // a figure on a screen its erase pass has left plain.
-    if (stroke.colour != 0 && !strokes_.empty() && strokes_.back().colour == 0 && plainBut(stroke)) {
+    if (stroke.colour != 0 && !strokes_.empty() && strokes_.back().colour == 0 &&
+        plainBut(stroke)) {
         base_.clear();
         strokes_.clear();
     }

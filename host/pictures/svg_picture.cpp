@@ -114,12 +114,14 @@ std::string svgPicture(const Screen& screen, const StrokeRecorder& strokes, int 
     out += "<rect width=\"" + std::to_string(width) + "\" height=\"" +
            std::to_string(Screen::height) + "\" fill=\"" + hexColour(colours[0]) + "\"/>\n";
     // Pixel x covers x .. x + 1: the strokes run through pixel centres.
-    out += "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" "
-           "stroke-linejoin=\"miter\" transform=\"translate(0.5 0.5)\">\n";
+    out +=
+        "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" "
+        "stroke-linejoin=\"miter\" transform=\"translate(0.5 0.5)\">\n";
     // A figure's erase pass leaves the screen plain: nothing of it shows.
     const std::uint8_t* pixels = screen.pixels();
-    const bool plain = std::all_of(pixels, pixels + static_cast<std::size_t>(width) * Screen::height,
-                                   [](std::uint8_t p) { return p == 0; });
+    const bool plain =
+        std::all_of(pixels, pixels + static_cast<std::size_t>(width) * Screen::height,
+                    [](std::uint8_t p) { return p == 0; });
     if (!plain) {
         appendBase(out, strokes, colours);
         PathWriter paths(out, colours);

@@ -10,6 +10,7 @@
 #include "host/backend.h"
 #include "host/files/gif_recorder.h"
 #include "host/launch/signals.h"
+#include "host/pictures/stroke_recorder.h"
 #include "host/timing/local_clock.h"
 #include "host/timing/pacer.h"
 #include "host/window/frame_recording.h"
@@ -55,7 +56,8 @@ class WindowBackend final : public Backend {
           screen_(screen),
           keyboard_(keyboard),
           video_(std::move(video)),
-          events_(keyboard, *video_, [this] { screenshot(); }),
+          events_(
+              keyboard, *video_, [this] { screenshot(); }, [this] { svgPicture(); }),
           recording_(std::move(recorder), options.recordEvery, Clock::now()),
           pacer_(options.speed) {
         installSignalHandlers(keyboard_);
@@ -145,6 +147,14 @@ class WindowBackend final : public Backend {
         noticeUntil_ = Clock::now() + noticeTime;
     }
 
+    // Shift+F12: the figure as lines, told the same way.
+    void svgPicture() {
+        video_->showNotice(
+            takeSvgPicture(options_.startDirectory, screen_, strokes_, options_.outputScale)
+                .notice);
+        noticeUntil_ = Clock::now() + noticeTime;
+    }
+
     void endNotice(Clock::time_point now) {
         if (!noticeUntil_ || now < *noticeUntil_) return;
         video_->showNotice("");
@@ -174,6 +184,8 @@ class WindowBackend final : public Backend {
     Screen& screen_;
     Keyboard& keyboard_;
     std::unique_ptr<SdlVideo> video_;
+    // Shift+F12 may come at any time: the strokes are always kept.
+    StrokeRecorder strokes_{screen_};
     WindowEvents events_;
     FrameRecording recording_;
     Pacer pacer_;

@@ -11,10 +11,12 @@
 
 namespace linefigs {
 
-WindowEvents::WindowEvents(Keyboard& keyboard, SdlVideo& video, std::function<void()> screenshot)
+WindowEvents::WindowEvents(Keyboard& keyboard, SdlVideo& video, std::function<void()> screenshot,
+                           std::function<void()> svgPicture)
     : keyboard_(keyboard),
       video_(video),
       screenshot_(std::move(screenshot)),
+      svgPicture_(std::move(svgPicture)),
       lastFetch_(Clock::now()) {
     // Pointer and touch input mean nothing here; not even waking up for them.
     for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
@@ -118,6 +120,9 @@ void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& event) {
             return;
         case KeyAction::Kind::screenshot:
             screenshot_();
+            return;
+        case KeyAction::Kind::svgPicture:
+            svgPicture_();
             return;
         case KeyAction::Kind::none:
             break;

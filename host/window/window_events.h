@@ -20,7 +20,9 @@ class WindowEvents {
   public:
     using Clock = std::chrono::steady_clock;
 
-    WindowEvents(Keyboard& keyboard, SdlVideo& video, std::function<void()> screenshot);
+    // `screenshot` is called for F12, `svgPicture` for Shift+F12.
+    WindowEvents(Keyboard& keyboard, SdlVideo& video, std::function<void()> screenshot,
+                 std::function<void()> svgPicture);
 
     // Handles every event there is.
     void fetch();
@@ -50,6 +52,7 @@ class WindowEvents {
     Keyboard& keyboard_;
     SdlVideo& video_;
     std::function<void()> screenshot_;
+    std::function<void()> svgPicture_;
     Clock::time_point lastFetch_;
     bool closed_ = false;
     bool redraw_ = true;

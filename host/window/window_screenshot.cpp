@@ -4,29 +4,52 @@
 #include <iostream>
 
 #include "host/files/png.h"
+#include "host/files/svg_file.h"
 #include "host/pictures/screenshot_name.h"
 
 namespace linefigs {
 
-ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Screen& screen,
-                                int outputScale) {
+namespace {
+// A name of the time now in `folder`; a second picture within the same
+// second never replaces the first.
+std::filesystem::path freshName(const std::filesystem::path& folder, const std::string& extension) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::filesystem::path name = folder / screenshotName(local);
-    // A second screenshot within the same second never replaces the first.
+    std::filesystem::path name = folder / screenshotName(local, 1, extension);
     std::error_code ignored;
     for (int attempt = 2; std::filesystem::exists(name, ignored) && attempt < 100; ++attempt) {
-        name = folder / screenshotName(local, attempt);
+        name = folder / screenshotName(local, attempt, extension);
     }
-    std::string error;
-    if (writePng(name.string(), screen, &error, outputScale)) {
-        std::cerr << "linefigs: screenshot written to " << name.string() << '\n';
+    return name;
+}
+
+ScreenshotResult told(bool written, const std::filesystem::path& name, const std::string& what,
+                      const std::string& error) {
+    if (written) {
+        std::cerr << "linefigs: " << what << " written to " << name.string() << '\n';
         return {true, "saved " + name.filename().string()};
     }
-    std::string failure = "no screenshot: " + error;
+    std::string failure = "no " + what + ": " + error;
     std::cerr << "linefigs: " << failure << '\n';
     return {false, failure};
+}
+}  // namespace
+
+ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Screen& screen,
+                                int outputScale) {
+    const std::filesystem::path name = freshName(folder, ".png");
+    std::string error;
+    const bool written = writePng(name.string(), screen, &error, outputScale);
+    return told(written, name, "screenshot", error);
+}
+
+ScreenshotResult takeSvgPicture(const std::filesystem::path& folder, const Screen& screen,
+                                const StrokeRecorder& strokes, int outputScale) {
+    const std::filesystem::path name = freshName(folder, ".svg");
+    std::string error;
+    const bool written = writeSvg(name.string(), screen, strokes, outputScale, &error);
+    return told(written, name, "SVG", error);
 }
 
 }  // namespace linefigs

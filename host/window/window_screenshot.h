@@ -9,6 +9,7 @@
 namespace linefigs {
 
 class Screen;
+class StrokeRecorder;
 
 struct ScreenshotResult {
     bool written = false;
@@ -22,5 +23,8 @@ struct ScreenshotResult {
 // result comes back for it too.
 ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Screen& screen,
                                 int outputScale = 0);
+// Shift+F12: the figure as an SVG of the strokes that drew it, the same way.
+ScreenshotResult takeSvgPicture(const std::filesystem::path& folder, const Screen& screen,
+                                const StrokeRecorder& strokes, int outputScale = 0);
 
 }  // namespace linefigs

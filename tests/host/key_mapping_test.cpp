@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PressCase{"altPadEnter", alt(named(KeyName::padEnter)), Kind::toggleFullscreen},
                     PressCase{"f11", named(KeyName::f11), Kind::toggleFullscreen},
                     PressCase{"f12", named(KeyName::f12), Kind::screenshot},
+                    PressCase{"shiftF12", shift(named(KeyName::f12)), Kind::svgPicture},
+                    PressCase{"shiftF12Repeated", repeated(shift(named(KeyName::f12))), Kind::none},
                     // Holding them down does not toggle or shoot again and again.
                     PressCase{"f11Repeated", repeated(named(KeyName::f11)), Kind::none},
                     PressCase{"f12Repeated", repeated(named(KeyName::f12)), Kind::none},

@@ -15,6 +15,8 @@ TEST(ScreenshotName, StampsLocalTimeAndNumbersLaterShotsInTheSameSecond) {
     EXPECT_EQ(screenshotName(when), "linefigs-20240131-235905.png");
     EXPECT_EQ(screenshotName(when, 2), "linefigs-20240131-235905-2.png");
     EXPECT_EQ(screenshotName(when, 12), "linefigs-20240131-235905-12.png");
+    EXPECT_EQ(screenshotName(when, 1, ".svg"), "linefigs-20240131-235905.svg");
+    EXPECT_EQ(screenshotName(when, 3, ".svg"), "linefigs-20240131-235905-3.svg");
 }
 
 }  // namespace linefigs

@@ -194,7 +194,8 @@ TEST(SvgPicture, AnErasePassLeavesThePlainScreenAndTheNextFigureStartsAfresh) {
         run.run.platform.observer = [&](std::uint64_t poll, PollPurpose) {
             if (poll == drawn) strokesAtFirstEnd = run.recorder.strokes().size();
             // The closing pause of the first figure.
-            if (poll == 1 + 361 + 400 + 361 + 10) plainAfterErase = pixelsNotZero(run.screen()) == 0;
+            if (poll == 1 + 361 + 400 + 361 + 10)
+                plainAfterErase = pixelsNotZero(run.screen()) == 0;
         };
         run.run.platform.stopAt = figure + drawn;
         ASSERT_EQ(run.run.go().kind, EndKind::stopped);
