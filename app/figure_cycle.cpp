@@ -10,20 +10,20 @@ namespace linefigs {
 namespace {
 ProgramLocation locationOf(Phase phase) {
     switch (phase) {
-        case Phase::drawPass:
-            return ProgramLocation::drawPass;
-        case Phase::firstPause:
-            return ProgramLocation::firstPause;
-        case Phase::erasePass:
-            return ProgramLocation::erasePass;
-        case Phase::closingPause:
-            return ProgramLocation::closingPause;
+        case Phase::DrawPass:
+            return ProgramLocation::DrawPass;
+        case Phase::FirstPause:
+            return ProgramLocation::FirstPause;
+        case Phase::ErasePass:
+            return ProgramLocation::ErasePass;
+        case Phase::ClosingPause:
+            return ProgramLocation::ClosingPause;
     }
-    return ProgramLocation::none;
+    return ProgramLocation::None;
 }
 
 Outcome cycleRound(FigureProgram& program, FigureKind kind) {
-    program.location = ProgramLocation::figureStart;
+    program.location = ProgramLocation::FigureStart;
     program.screen.clear();
     program.offsets = drawOffsets(program.random);
     pickScheme(program.random, program.screen, program.schemes);
@@ -32,45 +32,45 @@ Outcome cycleRound(FigureProgram& program, FigureKind kind) {
 }  // namespace
 
 Outcome escapeOutcome(Phase phase) {
-    return phase == Phase::closingPause ? Outcome::toSelectionWait : Outcome::toMenu;
+    return phase == Phase::ClosingPause ? Outcome::ToSelectionWait : Outcome::ToMenu;
 }
 
 Outcome runPhase(FigureProgram& program, FigureKind kind, Phase phase) {
     program.location = locationOf(phase);
-    const bool drawing = phase == Phase::drawPass || phase == Phase::erasePass;
+    const bool drawing = phase == Phase::DrawPass || phase == Phase::ErasePass;
     const int steps = drawing ? passSteps : pausePolls;
-    const PollPurpose purpose = drawing ? PollPurpose::drawingStep : PollPurpose::pauseStep;
+    const PollPurpose purpose = drawing ? PollPurpose::DrawingStep : PollPurpose::PauseStep;
     for (int n = 0; n < steps; ++n) {
         if (drawing) {
             drawStep(program.screen, program.coordinates, kind, program.offsets, n,
-                     phase == Phase::erasePass);
+                     phase == Phase::ErasePass);
         }
         switch (keyCheck(program, purpose)) {
-            case KeyCheck::carryOn:
+            case KeyCheck::CarryOn:
                 break;
-            case KeyCheck::escape:
+            case KeyCheck::Escape:
                 return escapeOutcome(phase);
-            case KeyCheck::stop:
-                return Outcome::stop;
+            case KeyCheck::Stop:
+                return Outcome::Stop;
         }
     }
-    return Outcome::completed;
+    return Outcome::Completed;
 }
 
 Outcome runFigure(FigureProgram& program, FigureKind kind) {
     for (Phase phase :
-         {Phase::drawPass, Phase::firstPause, Phase::erasePass, Phase::closingPause}) {
+         {Phase::DrawPass, Phase::FirstPause, Phase::ErasePass, Phase::ClosingPause}) {
         const Outcome outcome = runPhase(program, kind, phase);
-        if (outcome != Outcome::completed) return outcome;
+        if (outcome != Outcome::Completed) return outcome;
     }
-    return Outcome::completed;
+    return Outcome::Completed;
 }
 
 Outcome dispatchCycle(FigureProgram& program) {
-    program.location = ProgramLocation::dispatch;
+    program.location = ProgramLocation::Dispatch;
     program.offsets = drawOffsets(program.random);
     pickScheme(program.random, program.screen, program.schemes);
-    return Outcome::completed;
+    return Outcome::Completed;
 }
 
 Outcome lineCycle(FigureProgram& program) {

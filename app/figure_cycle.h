@@ -10,7 +10,7 @@ namespace linefigs {
 struct FigureProgram;
 
 // The four phases of every figure, in this order.
-enum class Phase : std::uint8_t { drawPass, firstPause, erasePass, closingPause };
+enum class Phase : std::uint8_t { DrawPass, FirstPause, ErasePass, ClosingPause };
 
 inline constexpr int passSteps = 361;   // I = 0 ... 360
 inline constexpr int pausePolls = 400;  // a pause is counted in polls, not in time

@@ -30,7 +30,7 @@ struct FigureProgram {
     // The offsets of the figure being drawn.
     FigureOffsets offsets;
     // The step running now, reported with a run-time error.
-    ProgramLocation location = ProgramLocation::none;
+    ProgramLocation location = ProgramLocation::None;
 
     const KeyString space = KeyString::character(' ');
     const KeyString esc = KeyString::character(27);

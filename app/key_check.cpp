@@ -11,15 +11,15 @@ std::optional<KeyString> pollKey(FigureProgram& program, PollPurpose purpose) {
 
 KeyCheck keyCheck(FigureProgram& program, PollPurpose purpose) {
     const std::optional<KeyString> key = pollKey(program, purpose);
-    if (!key) return KeyCheck::stop;
-    if (*key == program.space) return freeze(program) ? KeyCheck::carryOn : KeyCheck::stop;
-    if (*key == program.esc) return KeyCheck::escape;
-    return KeyCheck::carryOn;
+    if (!key) return KeyCheck::Stop;
+    if (*key == program.space) return freeze(program) ? KeyCheck::CarryOn : KeyCheck::Stop;
+    if (*key == program.esc) return KeyCheck::Escape;
+    return KeyCheck::CarryOn;
 }
 
 bool freeze(FigureProgram& program) {
     for (;;) {
-        const std::optional<KeyString> key = pollKey(program, PollPurpose::waiting);
+        const std::optional<KeyString> key = pollKey(program, PollPurpose::Waiting);
         if (!key) return false;
         if (*key == program.space) return true;
     }

@@ -14,7 +14,7 @@ struct FigureProgram;
 // each one first. nullopt when the platform stops the run.
 std::optional<KeyString> pollKey(FigureProgram& program, PollPurpose purpose);
 
-enum class KeyCheck : std::uint8_t { carryOn, escape, stop };
+enum class KeyCheck : std::uint8_t { CarryOn, Escape, Stop };
 
 // The poll after every drawing and pause step: space freezes, Esc leaves.
 KeyCheck keyCheck(FigureProgram& program, PollPurpose purpose);

@@ -9,7 +9,7 @@ namespace linefigs {
 
 Outcome showMenu(FigureProgram& program) {
     Screen& screen = program.screen;
-    program.location = ProgramLocation::menuScreen;
+    program.location = ProgramLocation::MenuScreen;
     // Only the background: the text keeps the palette of the last figure.
     screen.setColours(9);
     screen.clear();
@@ -21,22 +21,22 @@ Outcome showMenu(FigureProgram& program) {
     screen.printLine("Use space bar to freeze .. ESC to Exit");
 
     const Outcome outcome = waitSelection(program);
-    if (outcome != Outcome::completed) return outcome;
-    program.location = ProgramLocation::menuClear;
+    if (outcome != Outcome::Completed) return outcome;
+    program.location = ProgramLocation::MenuClear;
     screen.clear();
     return outcome;
 }
 
 Outcome waitSelection(FigureProgram& program) {
-    program.location = ProgramLocation::selectionWait;
+    program.location = ProgramLocation::SelectionWait;
     for (;;) {
-        const std::optional<KeyString> key = pollKey(program, PollPurpose::waiting);
-        if (!key) return Outcome::stop;
+        const std::optional<KeyString> key = pollKey(program, PollPurpose::Waiting);
+        if (!key) return Outcome::Stop;
         if (key->empty()) continue;
-        if (*key == program.esc) return Outcome::endRequested;
+        if (*key == program.esc) return Outcome::EndRequested;
         // Any key string reads as a number; all but the digits read as 0.
         program.selection = toNumber(key->view());
-        if (program.selection >= 1 && program.selection <= 3) return Outcome::completed;
+        if (program.selection >= 1 && program.selection <= 3) return Outcome::Completed;
     }
 }
 

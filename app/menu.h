@@ -6,8 +6,8 @@ namespace linefigs {
 
 struct FigureProgram;
 
-// The menu screen, a selection wait, then a cleared screen. Outcome::completed
-// once a selection is made, Outcome::endRequested on Esc.
+// The menu screen, a selection wait, then a cleared screen. Outcome::Completed
+// once a selection is made, Outcome::EndRequested on Esc.
 Outcome showMenu(FigureProgram& program);
 
 // Polls until "1", "2" or "3" (stored as the selection) or Esc.

@@ -12,9 +12,9 @@ namespace linefigs {
 
 // What a poll is for, so a backend can pace it for the eye.
 enum class PollPurpose : std::uint8_t {
-    drawingStep,  // the poll after one drawing or erasing step
-    pauseStep,    // one of the 400 polls of a pause
-    waiting,      // waiting for a key: the menu, the selection wait, a freeze
+    DrawingStep,  // the poll after one drawing or erasing step
+    PauseStep,    // one of the 400 polls of a pause
+    Waiting,      // waiting for a key: the menu, the selection wait, a freeze
 };
 
 class Platform {

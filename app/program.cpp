@@ -14,31 +14,31 @@ namespace linefigs {
 namespace {
 Outcome runStep(FigureProgram& program, ProgramStep step) {
     switch (step) {
-        case ProgramStep::menu:
+        case ProgramStep::Menu:
             return showMenu(program);
-        case ProgramStep::dispatch:
+        case ProgramStep::Dispatch:
             return dispatchCycle(program);
-        case ProgramStep::lineFigure:
+        case ProgramStep::LineFigure:
             return lineCycle(program);
-        case ProgramStep::angleFigure:
+        case ProgramStep::AngleFigure:
             return angleCycle(program);
-        case ProgramStep::triAngFigure:
+        case ProgramStep::TriAngFigure:
             return triAngFigure(program);
-        case ProgramStep::selectionWait:
+        case ProgramStep::SelectionWait:
             return waitSelection(program);
-        case ProgramStep::normalEnd:
-        case ProgramStep::stopped:
+        case ProgramStep::NormalEnd:
+        case ProgramStep::Stopped:
             break;
     }
-    return Outcome::stop;
+    return Outcome::Stop;
 }
 
 // Esc while a selection was awaited: through the two-colour mode back to the
 // text mode the program started in.
 void endNormally(FigureProgram& program) {
-    program.location = ProgramLocation::ending;
+    program.location = ProgramLocation::Ending;
     program.screen.setMode(2, 0, 0);
-    program.location = ProgramLocation::closing;
+    program.location = ProgramLocation::Closing;
     program.screen.lineEnd();
     program.files.closeAll();
     if (program.screen.mode() != ScreenMode::Text) program.screen.setMode(0, 0);
@@ -46,7 +46,7 @@ void endNormally(FigureProgram& program) {
 
 // The report stays on the screen in whatever mode is in force.
 ProgramEnd endWithReport(FigureProgram& program, const RunTimeError& error) {
-    ProgramEnd end{EndKind::error,
+    ProgramEnd end{EndKind::Error,
                    errorReport(error.message(), static_cast<std::uint16_t>(program.location),
                                static_cast<std::uint16_t>(error.service())),
                    error.detail()};
@@ -68,12 +68,12 @@ ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard) {
             const Outcome outcome = runStep(program, state.step);
             state = nextState(state, outcome, selectedKind(program));
         }
-        if (state.step == ProgramStep::stopped) {
+        if (state.step == ProgramStep::Stopped) {
             program.files.closeAll();
-            return {EndKind::stopped, {}, {}};
+            return {EndKind::Stopped, {}, {}};
         }
         endNormally(program);
-        return {EndKind::normal, {}, {}};
+        return {EndKind::Normal, {}, {}};
     } catch (const RunTimeError& error) {
         return endWithReport(program, error);
     }

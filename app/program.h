@@ -10,13 +10,13 @@ class Platform;
 class Screen;
 
 enum class EndKind : std::uint8_t {
-    normal,   // Esc while a selection was awaited
-    error,    // a run-time error, reported on the screen
-    stopped,  // the platform asked to stop (beforePoll returned false)
+    Normal,   // Esc while a selection was awaited
+    Error,    // a run-time error, reported on the screen
+    Stopped,  // the platform asked to stop (beforePoll returned false)
 };
 
 struct ProgramEnd {
-    EndKind kind = EndKind::normal;
+    EndKind kind = EndKind::Normal;
     // After an error: the report as written on the screen, e.g.
     // "File not found at address 0004:0040", and the error's detail.
     std::string report;

@@ -5,48 +5,48 @@ namespace linefigs {
 ProgramStep figureStep(FigureKind kind) {
     switch (kind) {
         case FigureKind::Line:
-            return ProgramStep::lineFigure;
+            return ProgramStep::LineFigure;
         case FigureKind::Angle:
-            return ProgramStep::angleFigure;
+            return ProgramStep::AngleFigure;
         case FigureKind::TriAng:
-            return ProgramStep::triAngFigure;
+            return ProgramStep::TriAngFigure;
     }
-    return ProgramStep::lineFigure;
+    return ProgramStep::LineFigure;
 }
 
 namespace {
 // After a finished figure: Line and Angle figures repeat their own kind whatever
 // the selection says; a TriAng figure goes back to the dispatch.
 ProgramStep afterFigure(ProgramStep figure) {
-    return figure == ProgramStep::triAngFigure ? ProgramStep::dispatch : figure;
+    return figure == ProgramStep::TriAngFigure ? ProgramStep::Dispatch : figure;
 }
 }  // namespace
 
 ProgramState nextState(ProgramState current, Outcome outcome, FigureKind selected) {
     const auto go = [&](ProgramStep step) { return ProgramState{step, current.afterSelection}; };
-    if (outcome == Outcome::stop) return go(ProgramStep::stopped);
-    if (outcome == Outcome::endRequested) return go(ProgramStep::normalEnd);
+    if (outcome == Outcome::Stop) return go(ProgramStep::Stopped);
+    if (outcome == Outcome::EndRequested) return go(ProgramStep::NormalEnd);
 
     switch (current.step) {
-        case ProgramStep::menu:
-            return go(ProgramStep::dispatch);
-        case ProgramStep::dispatch:
+        case ProgramStep::Menu:
+            return go(ProgramStep::Dispatch);
+        case ProgramStep::Dispatch:
             return go(figureStep(selected));
-        case ProgramStep::selectionWait:
+        case ProgramStep::SelectionWait:
             return go(current.afterSelection);
-        case ProgramStep::lineFigure:
-        case ProgramStep::angleFigure:
-        case ProgramStep::triAngFigure:
+        case ProgramStep::LineFigure:
+        case ProgramStep::AngleFigure:
+        case ProgramStep::TriAngFigure:
             switch (outcome) {
-                case Outcome::toMenu:
-                    return go(ProgramStep::menu);
-                case Outcome::toSelectionWait:
-                    return {ProgramStep::selectionWait, afterFigure(current.step)};
+                case Outcome::ToMenu:
+                    return go(ProgramStep::Menu);
+                case Outcome::ToSelectionWait:
+                    return {ProgramStep::SelectionWait, afterFigure(current.step)};
                 default:
                     return go(afterFigure(current.step));
             }
-        case ProgramStep::normalEnd:
-        case ProgramStep::stopped:
+        case ProgramStep::NormalEnd:
+        case ProgramStep::Stopped:
             return current;
     }
     return current;

@@ -8,29 +8,29 @@ namespace linefigs {
 
 // How one step of the program ended.
 enum class Outcome : std::uint8_t {
-    completed,        // ran to its end (a selection made, a figure finished)
-    toMenu,           // Esc while a figure was drawn, shown or erased
-    toSelectionWait,  // Esc in a figure's closing pause
-    endRequested,     // Esc while a selection was awaited
-    stop,             // the platform stopped the run
+    Completed,        // ran to its end (a selection made, a figure finished)
+    ToMenu,           // Esc while a figure was drawn, shown or erased
+    ToSelectionWait,  // Esc in a figure's closing pause
+    EndRequested,     // Esc while a selection was awaited
+    Stop,             // the platform stopped the run
 };
 
 // The steps the top-level loop moves between.
 enum class ProgramStep : std::uint8_t {
-    menu,
-    dispatch,
-    lineFigure,
-    angleFigure,
-    triAngFigure,
-    selectionWait,
-    normalEnd,
-    stopped,
+    Menu,
+    Dispatch,
+    LineFigure,
+    AngleFigure,
+    TriAngFigure,
+    SelectionWait,
+    NormalEnd,
+    Stopped,
 };
 
 struct ProgramState {
-    ProgramStep step = ProgramStep::menu;
+    ProgramStep step = ProgramStep::Menu;
     // Where a selection wait goes on once a digit has been pressed.
-    ProgramStep afterSelection = ProgramStep::menu;
+    ProgramStep afterSelection = ProgramStep::Menu;
 
     friend bool operator==(const ProgramState&, const ProgramState&) = default;
 };
@@ -43,7 +43,7 @@ ProgramStep figureStep(FigureKind kind);
 ProgramState nextState(ProgramState current, Outcome outcome, FigureKind selected);
 
 inline bool isFinal(ProgramStep step) {
-    return step == ProgramStep::normalEnd || step == ProgramStep::stopped;
+    return step == ProgramStep::NormalEnd || step == ProgramStep::Stopped;
 }
 
 }  // namespace linefigs

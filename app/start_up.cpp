@@ -11,21 +11,21 @@
 namespace linefigs {
 
 void start(FigureProgram& program) {
-    program.location = ProgramLocation::seeding;
+    program.location = ProgramLocation::Seeding;
     const std::string seconds = rightChars(timeString(program.platform.timeOfDay()), 2);
     program.random.seed(static_cast<std::int16_t>((seconds[0] - '0') * 10 + (seconds[1] - '0')));
 
-    program.location = ProgramLocation::modeSwitch;
+    program.location = ProgramLocation::ModeSwitch;
     program.screen.setMode(1, 0);
 
-    program.location = ProgramLocation::loadingMessage;
+    program.location = ProgramLocation::LoadingMessage;
     program.screen.locate(12, 12);
     program.screen.printLine("LOADING DATA ....");
 
-    program.location = ProgramLocation::loading;
+    program.location = ProgramLocation::Loading;
     program.coordinates = loadCoordinates(program.files);
 
-    program.location = ProgramLocation::schemeTable;
+    program.location = ProgramLocation::SchemeTable;
     fillSchemeTable(program.schemes);
 }
 

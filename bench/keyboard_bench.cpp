@@ -26,7 +26,7 @@ void BM_HeadlessPollEmpty(benchmark::State& state) {
     Keyboard keyboard;
     const auto backend = makeHeadlessBackend(options, screen, keyboard);
     for (auto _ : state) {
-        bool go = backend->beforePoll(PollPurpose::pauseStep);
+        bool go = backend->beforePoll(PollPurpose::PauseStep);
         KeyString key = keyboard.poll();
         benchmark::DoNotOptimize(go);
         benchmark::DoNotOptimize(key);

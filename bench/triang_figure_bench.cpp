@@ -89,16 +89,16 @@ void BM_TriAngFigure(benchmark::State& state) {
 
     // The plain stores below are a fair yardstick only for the same pixels.
     const PixelOffsets plan = triAngPlan(program.coordinates, program.offsets);
-    if (runPhase(program, FigureKind::TriAng, Phase::drawPass) != Outcome::completed ||
+    if (runPhase(program, FigureKind::TriAng, Phase::DrawPass) != Outcome::Completed ||
         !std::equal(screen.pixels(), screen.pixels() + LineSet::width * LineSet::height,
                     drawPassPicture(plan).begin())) {
         state.SkipWithError("the figure's draw pass sets other pixels than the plan");
         return;
     }
-    runPhase(program, FigureKind::TriAng, Phase::erasePass);
+    runPhase(program, FigureKind::TriAng, Phase::ErasePass);
 
     for (auto _ : state) {
-        if (runFigure(program, FigureKind::TriAng) != Outcome::completed) {
+        if (runFigure(program, FigureKind::TriAng) != Outcome::Completed) {
             state.SkipWithError("the figure did not complete");
             return;
         }

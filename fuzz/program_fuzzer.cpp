@@ -203,16 +203,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ProgramEnd end = runProgram(platform, screen, keyboard);
 
     switch (end.kind) {
-        case EndKind::normal:
+        case EndKind::Normal:
             // Esc at a selection wait: back in the text mode the run began in.
             if (screen.mode() != ScreenMode::Text) __builtin_trap();
             break;
-        case EndKind::error:
+        case EndKind::Error:
             // Only loading can fail, and its report stays on the graphics screen.
             if (!isLoadingReport(end.report)) __builtin_trap();
             if (screen.mode() != ScreenMode::FourColour) __builtin_trap();
             break;
-        case EndKind::stopped:
+        case EndKind::Stopped:
             if (platform.polls() != platform.budget()) __builtin_trap();
             break;
     }

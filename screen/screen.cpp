@@ -37,7 +37,7 @@ void Screen::setMode(std::int16_t mode, std::int16_t burst, std::optional<std::i
     const std::int16_t pageValue = page.value_or(0);
     if (!isByte(mode) || !isByte(burst) || !isByte(pageValue) || mode >= 3 ||
         (mode != 0 && pageValue != 0)) {
-        raiseError(errorCode::illegalFunctionCall, ServiceId::setMode);
+        raiseError(errorCode::illegalFunctionCall, ServiceId::SetMode);
     }
 
     // Mode 0 returns to the text mode the screen started in, at its width; a
@@ -65,7 +65,7 @@ void Screen::setMode(std::int16_t mode, std::int16_t burst, std::optional<std::i
 
 void Screen::setColours(std::int16_t background, std::optional<std::int16_t> palette) {
     if (!isByte(background) || (palette && !isByte(*palette)) || mode_ == ScreenMode::TwoColour) {
-        raiseError(errorCode::illegalFunctionCall, ServiceId::setColours);
+        raiseError(errorCode::illegalFunctionCall, ServiceId::SetColours);
     }
 
     // The select register's bit 4 brightens colours 1-3; a bright background
@@ -92,7 +92,7 @@ void Screen::clear() {
 
 void Screen::locate(std::int16_t row, std::int16_t column) {
     if (row < 1 || row > textRows || column < 1 || column > columns_) {
-        raiseError(errorCode::illegalFunctionCall, ServiceId::locate);
+        raiseError(errorCode::illegalFunctionCall, ServiceId::Locate);
     }
     cursorRow_ = static_cast<std::uint8_t>(row);
     cursorColumn_ = static_cast<std::uint8_t>(column);

@@ -18,7 +18,7 @@ std::uint8_t drawingColour(std::int16_t colour, std::uint8_t previous) {
 }  // namespace
 
 void Screen::plot(std::int16_t x, std::int16_t y, std::int16_t colour) {
-    if (mode_ == ScreenMode::Text) raiseError(errorCode::illegalFunctionCall, ServiceId::plot);
+    if (mode_ == ScreenMode::Text) raiseError(errorCode::illegalFunctionCall, ServiceId::Plot);
 
     lastColour_ = drawingColour(colour, lastColour_);
     lastPoint_ = Point{x, y};
@@ -32,7 +32,7 @@ void Screen::plot(std::int16_t x, std::int16_t y, std::int16_t colour) {
 }
 
 void Screen::lineTo(std::int16_t x, std::int16_t y, std::int16_t colour) {
-    if (mode_ == ScreenMode::Text) raiseError(errorCode::illegalFunctionCall, ServiceId::lineTo);
+    if (mode_ == ScreenMode::Text) raiseError(errorCode::illegalFunctionCall, ServiceId::LineTo);
 
     lastColour_ = drawingColour(colour, lastColour_);
     const int w = width();

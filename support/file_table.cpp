@@ -34,36 +34,36 @@ FileTable::FileTable() = default;
 FileTable::~FileTable() = default;
 
 void FileTable::openInput(int fileNumber, std::string_view name) {
-    checkFileNumber(fileNumber, ServiceId::openInput);
-    if (isOpen(fileNumber)) raiseError(errorCode::fileAlreadyOpen, ServiceId::openInput);
+    checkFileNumber(fileNumber, ServiceId::OpenInput);
+    if (isOpen(fileNumber)) raiseError(errorCode::fileAlreadyOpen, ServiceId::OpenInput);
     const std::string shownName(name);
     const auto path = locateFile(name);
     std::error_code error;
     if (!path || std::filesystem::is_directory(*path, error)) {
-        raiseError(errorCode::fileNotFound, ServiceId::openInput, shownName);
+        raiseError(errorCode::fileNotFound, ServiceId::OpenInput, shownName);
     }
     errno = 0;
     std::FILE* stream = std::fopen(path->string().c_str(), "rb");
-    if (!stream) raiseError(openFailureCode(errno), ServiceId::openInput, shownName);
+    if (!stream) raiseError(openFailureCode(errno), ServiceId::OpenInput, shownName);
 
     std::unique_ptr<InputFile> file;
     try {
         file = std::make_unique<InputFile>(fileNumber, stream, shownName);
     } catch (const std::bad_alloc&) {
         std::fclose(stream);
-        raiseError(errorCode::outOfMemory, ServiceId::openInput, shownName);
+        raiseError(errorCode::outOfMemory, ServiceId::OpenInput, shownName);
     }
     try {
         files_.emplace(fileNumber, std::move(file));
     } catch (const std::bad_alloc&) {
-        raiseError(errorCode::outOfMemory, ServiceId::openInput, shownName);
+        raiseError(errorCode::outOfMemory, ServiceId::OpenInput, shownName);
     }
 }
 
 void FileTable::readIntegers(int fileNumber, std::span<std::int16_t> values) {
-    checkFileNumber(fileNumber, ServiceId::readIntegers);
+    checkFileNumber(fileNumber, ServiceId::ReadIntegers);
     const auto found = files_.find(fileNumber);
-    if (found == files_.end()) raiseError(errorCode::badFileNumber, ServiceId::readIntegers);
+    if (found == files_.end()) raiseError(errorCode::badFileNumber, ServiceId::ReadIntegers);
     InputFile& file = *found->second;
 
     // A record is a few values: those are converted on the stack, so that a
@@ -87,7 +87,7 @@ void FileTable::readIntegers(int fileNumber, std::span<std::int16_t> values) {
 }
 
 void FileTable::closeFile(int fileNumber) {
-    checkFileNumber(fileNumber, ServiceId::closeFile);
+    checkFileNumber(fileNumber, ServiceId::CloseFile);
     files_.erase(fileNumber);
 }
 

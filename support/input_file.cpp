@@ -17,7 +17,7 @@ InputFile::InputFile(int fileNumber, std::FILE* stream, std::string name, std::s
       bufferSize_(bufferSize == 0 ? 1 : bufferSize) {
     if (!buffer_) {
         if (stream_) std::fclose(stream_);
-        raiseError(errorCode::outOfMemory, ServiceId::openInput, name_);
+        raiseError(errorCode::outOfMemory, ServiceId::OpenInput, name_);
     }
 }
 
@@ -50,7 +50,7 @@ void InputFile::refill() {
     bytesRead_ += filled_;
     // A failed read leaves the data in doubt, so it ends the reading at once.
     if (std::ferror(stream_)) {
-        raiseError(readFailureCode(errno), ServiceId::scanItem, name_);
+        raiseError(readFailureCode(errno), ServiceId::ScanItem, name_);
     }
 }
 

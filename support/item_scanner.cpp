@@ -39,7 +39,7 @@ std::string scanItem(InputFile& file) {
     int byte = file.read();
     while (byte == space)
         byte = file.read();
-    if (byte == InputFile::endOfBytes) raiseError(errorCode::inputPastEnd, ServiceId::scanItem);
+    if (byte == InputFile::endOfBytes) raiseError(errorCode::inputPastEnd, ServiceId::ScanItem);
 
     std::string item;
     for (; byte != InputFile::endOfBytes; byte = file.read()) {

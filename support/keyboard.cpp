@@ -28,7 +28,7 @@ KeyString KeyString::fromText(std::string_view text) {
 }
 
 KeyString charString(int code) {
-    if (code < 0 || code > 255) raiseError(errorCode::illegalFunctionCall, ServiceId::charString);
+    if (code < 0 || code > 255) raiseError(errorCode::illegalFunctionCall, ServiceId::CharString);
     return KeyString::character(static_cast<std::uint8_t>(code));
 }
 

@@ -58,7 +58,7 @@ bool isDigit(char c) {
 }
 
 [[noreturn]] void overflow() {
-    raiseError(errorCode::overflow, ServiceId::parseNumber);
+    raiseError(errorCode::overflow, ServiceId::ParseNumber);
 }
 
 // Step after the digits: a type mark ends the number, E or D reads an

@@ -13,7 +13,7 @@ std::int16_t roundHalfAway(double x) {
     if (std::signbit(x)) rounded = -rounded;
     // Written so that NaN fails the test too.
     if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
-        raiseError(errorCode::overflow, ServiceId::roundHalfAway);
+        raiseError(errorCode::overflow, ServiceId::RoundHalfAway);
     }
     return static_cast<std::int16_t>(rounded);
 }

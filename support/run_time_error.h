@@ -22,20 +22,20 @@ inline constexpr std::uint8_t diskMediaError = 72;
 
 // Which service raised an error: the second number of the reported location.
 enum class ServiceId : std::uint16_t {
-    none = 0x0000,
-    setMode = 0x0010,
-    setColours = 0x0011,
-    locate = 0x0012,
-    plot = 0x0020,
-    lineTo = 0x0021,
-    charString = 0x0030,
-    rightChars = 0x0031,
-    roundHalfAway = 0x0032,
-    openInput = 0x0040,
-    scanItem = 0x0041,
-    parseNumber = 0x0042,
-    readIntegers = 0x0043,
-    closeFile = 0x0044,
+    None = 0x0000,
+    SetMode = 0x0010,
+    SetColours = 0x0011,
+    Locate = 0x0012,
+    Plot = 0x0020,
+    LineTo = 0x0021,
+    CharString = 0x0030,
+    RightChars = 0x0031,
+    RoundHalfAway = 0x0032,
+    OpenInput = 0x0040,
+    ScanItem = 0x0041,
+    ParseNumber = 0x0042,
+    ReadIntegers = 0x0043,
+    CloseFile = 0x0044,
 };
 
 // The message table's text for `code`, or "Unprintable error".

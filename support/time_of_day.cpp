@@ -35,7 +35,7 @@ std::string timeString(const TimeOfDay& now) {
 }
 
 std::string rightChars(std::string_view s, int n) {
-    if (n < 0) raiseError(errorCode::illegalFunctionCall, ServiceId::rightChars);
+    if (n < 0) raiseError(errorCode::illegalFunctionCall, ServiceId::RightChars);
     const auto count = static_cast<std::size_t>(n);
     if (count >= s.size()) return std::string(s);
     return std::string(s.substr(s.size() - count));

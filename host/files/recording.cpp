@@ -24,7 +24,7 @@ Recording::Recording(const std::string& path, int every, int outputScale)
 void Recording::beforePoll(PollPurpose purpose, const Screen& screen) {
     // What the screen shows now stays in view for this poll.
     if (count_++ % static_cast<std::uint64_t>(every_) == 0) sample(screen);
-    elapsed_ += Ticks(purpose == PollPurpose::pauseStep ? 30 : 100);
+    elapsed_ += Ticks(purpose == PollPurpose::PauseStep ? 30 : 100);
 }
 
 void Recording::presented(const Screen& screen, std::chrono::steady_clock::time_point now) {

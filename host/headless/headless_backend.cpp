@@ -19,7 +19,7 @@ namespace {
 // figures, under a minute.
 constexpr std::uint64_t pollCap = 100'000'000;
 
-enum class Stop : std::uint8_t { none, pollsDone, scriptUsedUp, capReached, signal };
+enum class Stop : std::uint8_t { None, PollsDone, ScriptUsedUp, CapReached, Signal };
 
 // A run with nothing to show on: keys come from the --key script, the clock
 // from --start-time, and nothing is paced. Without --polls the run stops with
@@ -45,15 +45,15 @@ class HeadlessBackend final : public Backend {
 
     bool beforePoll(PollPurpose purpose) override {
         if (options_.polls) {
-            if (poll_ == *options_.polls) return stopWith(Stop::pollsDone);
+            if (poll_ == *options_.polls) return stopWith(Stop::PollsDone);
         } else if (poll_ == pollCap) {
-            return stopWith(Stop::capReached);
+            return stopWith(Stop::CapReached);
         }
-        if (pendingStopSignal() != 0) return stopWith(Stop::signal);
+        if (pendingStopSignal() != 0) return stopWith(Stop::Signal);
         const bool queued = script_.feed(poll_, keyboard_);
-        if (!options_.polls && purpose == PollPurpose::waiting && !queued && script_.usedUp() &&
+        if (!options_.polls && purpose == PollPurpose::Waiting && !queued && script_.usedUp() &&
             keyboard_.waiting() == 0) {
-            return stopWith(Stop::scriptUsedUp);
+            return stopWith(Stop::ScriptUsedUp);
         }
         if (recording_) recording_->beforePoll(purpose, screen_);
         ++poll_;
@@ -61,31 +61,31 @@ class HeadlessBackend final : public Backend {
     }
 
     int finish(const ProgramEnd& end) override {
-        int status = end.kind == EndKind::error ? 1 : 0;
-        if (stop_ == Stop::scriptUsedUp) {
+        int status = end.kind == EndKind::Error ? 1 : 0;
+        if (stop_ == Stop::ScriptUsedUp) {
             std::cerr << "linefigs: the --key script is used up at poll " << poll_
                       << ", where the program waits for a key; end the script with esc at the "
                          "menu, or give --polls\n";
             status = 2;
-        } else if (stop_ == Stop::capReached) {
+        } else if (stop_ == Stop::CapReached) {
             std::cerr << "linefigs: stopped after " << pollCap
                       << " polls without an end; give --polls for longer runs\n";
             status = 2;
-        } else if (stop_ == Stop::signal) {
+        } else if (stop_ == Stop::Signal) {
             status = 128 + pendingStopSignal();
         }
         if (std::string error; recording_ && !recording_->finish(screen_, error)) {
             std::cerr << "linefigs: " << error << '\n';
             if (status == 0) status = 1;
         }
-        if (!options_.screenshot.empty() && end.kind != EndKind::normal) {
+        if (!options_.screenshot.empty() && end.kind != EndKind::Normal) {
             std::string error;
             if (!writePng(options_.screenshot, screen_, &error, options_.outputScale)) {
                 std::cerr << "linefigs: " << error << '\n';
                 if (status == 0) status = 1;
             }
         }
-        if (!options_.svg.empty() && end.kind != EndKind::normal) {
+        if (!options_.svg.empty() && end.kind != EndKind::Normal) {
             std::string error;
             if (!writeSvg(options_.svg, screen_, *strokes_, options_.outputScale, &error)) {
                 std::cerr << "linefigs: " << error << '\n';
@@ -106,7 +106,7 @@ class HeadlessBackend final : public Backend {
     Keyboard& keyboard_;
     std::uint64_t poll_ = 0;  // the index of the next poll
     KeyScript script_{options_.keys};
-    Stop stop_ = Stop::none;
+    Stop stop_ = Stop::None;
     std::optional<Recording> recording_;
     std::optional<StrokeRecorder> strokes_;
 };

@@ -6,7 +6,7 @@ namespace linefigs {
 
 namespace {
 KeyAction deliver(std::uint8_t character, std::uint8_t scan = 0) {
-    return {KeyAction::Kind::key, Key{character, scan}};
+    return {KeyAction::Kind::Key, Key{character, scan}};
 }
 KeyAction scanKey(std::uint8_t scan) {
     return deliver(0, scan);
@@ -18,25 +18,25 @@ KeyAction nothing() {
 // The number pad without Num Lock: the cursor and editing keys printed on it.
 KeyAction padKey(KeyName name) {
     switch (name) {
-        case KeyName::pad7:
+        case KeyName::Pad7:
             return scanKey(scanCode::home);
-        case KeyName::pad8:
+        case KeyName::Pad8:
             return scanKey(scanCode::up);
-        case KeyName::pad9:
+        case KeyName::Pad9:
             return scanKey(scanCode::pageUp);
-        case KeyName::pad4:
+        case KeyName::Pad4:
             return scanKey(scanCode::left);
-        case KeyName::pad6:
+        case KeyName::Pad6:
             return scanKey(scanCode::right);
-        case KeyName::pad1:
+        case KeyName::Pad1:
             return scanKey(scanCode::end);
-        case KeyName::pad2:
+        case KeyName::Pad2:
             return scanKey(scanCode::down);
-        case KeyName::pad3:
+        case KeyName::Pad3:
             return scanKey(scanCode::pageDown);
-        case KeyName::pad0:
+        case KeyName::Pad0:
             return scanKey(scanCode::insert);
-        case KeyName::padPeriod:
+        case KeyName::PadPeriod:
             return scanKey(scanCode::del);
         default:
             return nothing();  // pad5 has no function without Num Lock
@@ -46,69 +46,69 @@ KeyAction padKey(KeyName name) {
 
 KeyAction actionFor(const KeyPress& press) {
     const KeyName name = press.name;
-    if (name >= KeyName::f1 && name <= KeyName::f10) {
-        const auto index = static_cast<int>(name) - static_cast<int>(KeyName::f1);
+    if (name >= KeyName::F1 && name <= KeyName::F10) {
+        const auto index = static_cast<int>(name) - static_cast<int>(KeyName::F1);
         return scanKey(static_cast<std::uint8_t>(scanCode::f1 + index));
     }
     switch (name) {
-        case KeyName::letter:
+        case KeyName::Letter:
             // AltGr arrives as Ctrl+Alt on some systems and types a character.
             if (press.ctrl && !press.alt && press.letter >= 'a' && press.letter <= 'z') {
                 return deliver(static_cast<std::uint8_t>(press.letter - 'a' + 1));
             }
             return nothing();
-        case KeyName::escape:
+        case KeyName::Escape:
             return deliver(27);
-        case KeyName::enter:
-        case KeyName::padEnter:
+        case KeyName::Enter:
+        case KeyName::PadEnter:
             if (press.alt) {
-                return press.repeat ? nothing() : KeyAction{KeyAction::Kind::toggleFullscreen};
+                return press.repeat ? nothing() : KeyAction{KeyAction::Kind::ToggleFullscreen};
             }
             return deliver(13);
-        case KeyName::backspace:
+        case KeyName::Backspace:
             return deliver(8);
-        case KeyName::tab:
+        case KeyName::Tab:
             return press.shift ? scanKey(15) : deliver(9);  // Shift+Tab is 0, 15
-        case KeyName::f11:
-            return press.repeat ? nothing() : KeyAction{KeyAction::Kind::toggleFullscreen};
-        case KeyName::f12:
+        case KeyName::F11:
+            return press.repeat ? nothing() : KeyAction{KeyAction::Kind::ToggleFullscreen};
+        case KeyName::F12:
             if (press.repeat) return nothing();
-            return KeyAction{press.shift ? KeyAction::Kind::svgPicture
-                                         : KeyAction::Kind::screenshot};
-        case KeyName::up:
+            return KeyAction{press.shift ? KeyAction::Kind::SvgPicture
+                                         : KeyAction::Kind::Screenshot};
+        case KeyName::Up:
             return scanKey(scanCode::up);
-        case KeyName::down:
+        case KeyName::Down:
             return scanKey(scanCode::down);
-        case KeyName::left:
+        case KeyName::Left:
             return scanKey(scanCode::left);
-        case KeyName::right:
+        case KeyName::Right:
             return scanKey(scanCode::right);
-        case KeyName::home:
+        case KeyName::Home:
             return scanKey(scanCode::home);
-        case KeyName::end:
+        case KeyName::End:
             return scanKey(scanCode::end);
-        case KeyName::pageUp:
+        case KeyName::PageUp:
             return scanKey(scanCode::pageUp);
-        case KeyName::pageDown:
+        case KeyName::PageDown:
             return scanKey(scanCode::pageDown);
-        case KeyName::insert:
+        case KeyName::Insert:
             return scanKey(scanCode::insert);
-        case KeyName::del:
+        case KeyName::Del:
             return scanKey(scanCode::del);
-        case KeyName::pause:
+        case KeyName::Pause:
             // Pause alone held the PC still until the next key; nothing to do here.
-            return press.ctrl ? KeyAction{KeyAction::Kind::breakRequest} : nothing();
-        case KeyName::pad0:
-        case KeyName::pad1:
-        case KeyName::pad2:
-        case KeyName::pad3:
-        case KeyName::pad4:
-        case KeyName::pad5:
-        case KeyName::pad6:
-        case KeyName::pad7:
-        case KeyName::pad8:
-        case KeyName::pad9:
-        case KeyName::padPeriod:
+            return press.ctrl ? KeyAction{KeyAction::Kind::BreakRequest} : nothing();
+        case KeyName::Pad0:
+        case KeyName::Pad1:
+        case KeyName::Pad2:
+        case KeyName::Pad3:
+        case KeyName::Pad4:
+        case KeyName::Pad5:
+        case KeyName::Pad6:
+        case KeyName::Pad7:
+        case KeyName::Pad8:
+        case KeyName::Pad9:
+        case KeyName::PadPeriod:
             // With Num Lock on, the pad types digits, which arrive as text.
             return press.numLock ? nothing() : padKey(name);
         default:

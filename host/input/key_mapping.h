@@ -14,52 +14,52 @@
 namespace linefigs {
 
 enum class KeyName : std::uint8_t {
-    other,  // anything that types a character, or is of no use
-    letter,
-    escape,
-    enter,
-    backspace,
-    tab,
-    f1,
-    f2,
-    f3,
-    f4,
-    f5,
-    f6,
-    f7,
-    f8,
-    f9,
-    f10,
-    f11,
-    f12,
-    up,
-    down,
-    left,
-    right,
-    home,
-    end,
-    pageUp,
-    pageDown,
-    insert,
-    del,
-    pause,
+    Other,  // anything that types a character, or is of no use
+    Letter,
+    Escape,
+    Enter,
+    Backspace,
+    Tab,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Insert,
+    Del,
+    Pause,
     // The number pad's keys, which move the cursor while Num Lock is off.
-    pad0,
-    pad1,
-    pad2,
-    pad3,
-    pad4,
-    pad5,
-    pad6,
-    pad7,
-    pad8,
-    pad9,
-    padPeriod,
-    padEnter,
+    Pad0,
+    Pad1,
+    Pad2,
+    Pad3,
+    Pad4,
+    Pad5,
+    Pad6,
+    Pad7,
+    Pad8,
+    Pad9,
+    PadPeriod,
+    PadEnter,
 };
 
 struct KeyPress {
-    KeyName name = KeyName::other;
+    KeyName name = KeyName::Other;
     char letter = 0;  // 'a'-'z' when name is letter
     bool ctrl = false;
     bool alt = false;  // Alt or AltGr
@@ -70,14 +70,14 @@ struct KeyPress {
 
 struct KeyAction {
     enum class Kind : std::uint8_t {
-        none,
-        key,               // deliver `key` to the program
-        breakRequest,      // Ctrl+Pause
-        toggleFullscreen,  // Alt+Enter or F11
-        screenshot,        // F12
-        svgPicture,        // Shift+F12
+        None,
+        Key,               // deliver `key` to the program
+        BreakRequest,      // Ctrl+Pause
+        ToggleFullscreen,  // Alt+Enter or F11
+        Screenshot,        // F12
+        SvgPicture,        // Shift+F12
     };
-    Kind kind = Kind::none;
+    Kind kind = Kind::None;
     Key key{};
 };
 

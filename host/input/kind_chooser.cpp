@@ -16,14 +16,14 @@ KindChooser::KindChooser(KindChoice choice, bool screensaver, std::uint32_t seed
 
 char KindChooser::nextDigit() {
     switch (choice_) {
-        case KindChoice::line:
+        case KindChoice::Line:
             return '1';
-        case KindChoice::angle:
+        case KindChoice::Angle:
             return '2';
-        case KindChoice::triAng:
+        case KindChoice::TriAng:
             return '3';
-        case KindChoice::random:
-        case KindChoice::menu:
+        case KindChoice::Random:
+        case KindChoice::Menu:
             break;
     }
     return static_cast<char>('1' + std::uniform_int_distribution<int>(0, 2)(random_));
@@ -31,8 +31,8 @@ char KindChooser::nextDigit() {
 
 bool KindChooser::beforePoll(PollPurpose purpose, Keyboard& keyboard) {
     const std::uint64_t poll = poll_++;
-    if (choice_ == KindChoice::menu) return false;
-    if (purpose == PollPurpose::waiting) {
+    if (choice_ == KindChoice::Menu) return false;
+    if (purpose == PollPurpose::Waiting) {
         // Without screensaver mode a wait after the first poll is the user's:
         // the menu after Esc, or a freeze.
         if (poll != 0 && !screensaver_) return false;
@@ -40,7 +40,7 @@ bool KindChooser::beforePoll(PollPurpose purpose, Keyboard& keyboard) {
         keyboard.push({static_cast<std::uint8_t>(nextDigit()), 0});
         return true;
     }
-    if (purpose == PollPurpose::drawingStep && screensaver_ && choice_ == KindChoice::random &&
+    if (purpose == PollPurpose::DrawingStep && screensaver_ && choice_ == KindChoice::Random &&
         ++drawingSteps_ == stepsPerFigure) {
         keyboard.push({escape, 0});
         return true;

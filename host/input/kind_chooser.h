@@ -10,7 +10,7 @@ namespace linefigs {
 class Keyboard;
 
 // What --kind asks for: the menu as usual, one figure kind, or a random one.
-enum class KindChoice : std::uint8_t { menu, line, angle, triAng, random };
+enum class KindChoice : std::uint8_t { Menu, Line, Angle, TriAng, Random };
 
 // Answers the menu from the host side by putting a digit into the key queue,
 // so the program itself runs exactly as if the key had been pressed.

@@ -23,11 +23,11 @@ std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen,
                                      const BackendEnvironment& environment, std::string& error) {
     std::unique_ptr<Backend> backend;
     std::string loadError;
-    if (options.backend == BackendKind::headless) {
+    if (options.backend == BackendKind::Headless) {
         return makeHeadlessBackend(options, screen, keyboard);
     }
     if (options.screensaver) {
-        backend = loadBackend(BackendModule::screensaver, options, screen, keyboard, loadError);
+        backend = loadBackend(BackendModule::Screensaver, options, screen, keyboard, loadError);
         if (!loadError.empty()) {
             error = "cannot load the window backend: " + loadError;
         } else if (!backend) {
@@ -36,10 +36,10 @@ std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen,
         return backend;
     }
     switch (options.backend) {
-        case BackendKind::headless:
+        case BackendKind::Headless:
             return makeHeadlessBackend(options, screen, keyboard);
-        case BackendKind::window:
-            backend = loadBackend(BackendModule::window, options, screen, keyboard, loadError);
+        case BackendKind::Window:
+            backend = loadBackend(BackendModule::Window, options, screen, keyboard, loadError);
             if (!loadError.empty()) {
                 error = "cannot load the window backend: " + loadError +
                         "; try --backend terminal or --backend headless";
@@ -47,8 +47,8 @@ std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen,
                 error = "cannot open a window (is there a display?); try --backend headless";
             }
             return backend;
-        case BackendKind::terminal:
-            backend = loadBackend(BackendModule::terminal, options, screen, keyboard, loadError);
+        case BackendKind::Terminal:
+            backend = loadBackend(BackendModule::Terminal, options, screen, keyboard, loadError);
             if (!loadError.empty()) {
                 error =
                     "cannot load the terminal backend: " + loadError + "; try --backend headless";
@@ -56,12 +56,12 @@ std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen,
                 error = "cannot show the picture in this terminal; try --backend headless";
             }
             return backend;
-        case BackendKind::automatic:
+        case BackendKind::Automatic:
             // A module that is not installed counts as its platform missing; one
             // that is there but broken is refused, so a damaged install is seen.
             if (environment.hasDisplay) {
                 bool missing = false;
-                backend = loadBackend(BackendModule::window, options, screen, keyboard, loadError,
+                backend = loadBackend(BackendModule::Window, options, screen, keyboard, loadError,
                                       &missing);
                 if (!loadError.empty() && !missing) {
                     error = "cannot load the window backend: " + loadError +
@@ -71,7 +71,7 @@ std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen,
             }
             if (!backend && environment.stdoutIsTty) {
                 bool missing = false;
-                backend = loadBackend(BackendModule::terminal, options, screen, keyboard, loadError,
+                backend = loadBackend(BackendModule::Terminal, options, screen, keyboard, loadError,
                                       &missing);
                 if (!loadError.empty() && !missing) {
                     error = "cannot load the terminal backend: " + loadError +

@@ -122,7 +122,7 @@ std::optional<std::string> readOption(const OptionSpec& option,
                                       HostOptions& options) {
     // Window and terminal runs take their keys from the user and never stop by
     // themselves, so these would be dropped without a word.
-    if (option.role == OptionRole::HeadlessOnly && options.backend != BackendKind::headless) {
+    if (option.role == OptionRole::HeadlessOnly && options.backend != BackendKind::Headless) {
         return std::string(option.name) + " is for headless runs only; add --backend headless";
     }
     for (const GivenOption* given : values) {
@@ -191,7 +191,7 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
     }
     options.screensaver = options.screensaver || options.rootWindow || options.windowId;
     // A screensaver nobody watches choose: a random kind unless one is given.
-    if (options.screensaver && options.kind == KindChoice::menu) options.kind = KindChoice::random;
+    if (options.screensaver && options.kind == KindChoice::Menu) options.kind = KindChoice::Random;
     return {std::move(options), 0, {}};
 }
 

@@ -5,7 +5,7 @@
 namespace linefigs {
 
 std::string endMessage(const ProgramEnd& end, const std::filesystem::path& dataFolder) {
-    if (end.kind != EndKind::error) return {};
+    if (end.kind != EndKind::Error) return {};
     std::string line = "linefigs: " + end.report;
     if (end.detail == "str4.DAT" && end.report.starts_with(messageFor(errorCode::fileNotFound))) {
         // The usual slip: starting away from the data that came with the program.

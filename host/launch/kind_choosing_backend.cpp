@@ -28,7 +28,7 @@ class KindChoosingBackend final : public Backend {
 
 std::unique_ptr<Backend> withKindChooser(std::unique_ptr<Backend> backend, Keyboard& keyboard,
                                          KindChoice choice, bool screensaver, std::uint32_t seed) {
-    if (!backend || choice == KindChoice::menu) return backend;
+    if (!backend || choice == KindChoice::Menu) return backend;
     return std::make_unique<KindChoosingBackend>(std::move(backend), keyboard, choice, screensaver,
                                                  seed);
 }

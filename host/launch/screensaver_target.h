@@ -12,8 +12,8 @@ struct HostOptions;
 // in XSCREENSAVER_WINDOW, else the root window for --root, else a full-screen
 // window of its own.
 struct ScreensaverTarget {
-    enum class Kind : std::uint8_t { ownWindow, rootWindow, givenWindow };
-    Kind kind = Kind::ownWindow;
+    enum class Kind : std::uint8_t { OwnWindow, RootWindow, GivenWindow };
+    Kind kind = Kind::OwnWindow;
     std::uint64_t window = 0;  // the X window id of a given window
 };
 

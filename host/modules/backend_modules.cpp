@@ -22,13 +22,13 @@ struct ModuleNames {
 
 ModuleNames namesOf(BackendModule module) {
     switch (module) {
-        case BackendModule::window:
+        case BackendModule::Window:
             return {"linefigs-window.so", "linefigs_make_window_backend", LINEFIGS_WINDOW_BUILT,
                     "LINEFIGS_WINDOW"};
-        case BackendModule::screensaver:
+        case BackendModule::Screensaver:
             return {"linefigs-window.so", "linefigs_make_screensaver_backend",
                     LINEFIGS_WINDOW_BUILT, "LINEFIGS_WINDOW"};
-        case BackendModule::terminal:
+        case BackendModule::Terminal:
             return {"linefigs-terminal.so", "linefigs_make_terminal_backend",
                     LINEFIGS_TERMINAL_BUILT, "LINEFIGS_TERMINAL"};
     }

@@ -12,7 +12,7 @@ namespace linefigs {
 // The window and terminal backends are shared modules loaded only when chosen,
 // so a run without them never maps SDL or chafa and what those pull in.
 // The screensaver is the window module's second entry point.
-enum class BackendModule { window, screensaver, terminal };
+enum class BackendModule { Window, Screensaver, Terminal };
 
 // The chosen backend from its module. nullptr with the reason in `loadError`
 // ("PATH: what is wrong") when the module is missing, cannot be loaded, lacks

@@ -40,10 +40,10 @@ ValueReading readChoice(std::string_view value,
 
 ValueReading readBackend(std::string_view value, HostOptions& options) {
     static constexpr std::pair<std::string_view, BackendKind> backends[] = {
-        {"auto", BackendKind::automatic},
-        {"window", BackendKind::window},
-        {"terminal", BackendKind::terminal},
-        {"headless", BackendKind::headless},
+        {"auto", BackendKind::Automatic},
+        {"window", BackendKind::Window},
+        {"terminal", BackendKind::Terminal},
+        {"headless", BackendKind::Headless},
     };
     return readChoice(value, backends, options.backend);
 }
@@ -125,10 +125,10 @@ ValueReading readRecordEvery(std::string_view value, HostOptions& options) {
 
 ValueReading readKind(std::string_view value, HostOptions& options) {
     static constexpr std::pair<std::string_view, KindChoice> kinds[] = {
-        {"1", KindChoice::line},
-        {"2", KindChoice::angle},
-        {"3", KindChoice::triAng},
-        {"random", KindChoice::random},
+        {"1", KindChoice::Line},
+        {"2", KindChoice::Angle},
+        {"3", KindChoice::TriAng},
+        {"random", KindChoice::Random},
     };
     return readChoice(value, kinds, options.kind);
 }

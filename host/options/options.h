@@ -18,11 +18,11 @@ struct ScriptedKey {
     bool isBreak = false;  // a break request instead of a key
 };
 
-enum class BackendKind : std::uint8_t { automatic, window, terminal, headless };
+enum class BackendKind : std::uint8_t { Automatic, Window, Terminal, Headless };
 
 // Everything the command line sets. Parsed in host/cli.cpp.
 struct HostOptions {
-    BackendKind backend = BackendKind::automatic;
+    BackendKind backend = BackendKind::Automatic;
     std::string directory;                  // -C DIR
     std::string startDirectory;             // where the program was started, before -C
     std::optional<TimeOfDay> startTime;     // --start-time
@@ -38,7 +38,7 @@ struct HostOptions {
     std::string record;                     // --record FILE.gif
     int recordEvery = 1;                    // --record-every K
     int outputScale = 0;                    // --output-scale N; 0 is the screen's own size
-    KindChoice kind = KindChoice::menu;     // --kind 1|2|3|random
+    KindChoice kind = KindChoice::Menu;     // --kind 1|2|3|random
     bool screensaver = false;               // --screensaver, or --root / --window-id
     bool rootWindow = false;                // --root
     std::optional<std::uint64_t> windowId;  // --window-id ID

@@ -53,7 +53,7 @@ void appendShortestMove(std::string& out, int fromColumn, int fromRow, int colum
 
 void CellUpdates::send(const TerminalCell& cell, Pen& pen, std::string& out) const {
     const bool blank = cell.text == 0 && cell.quadrants == 0;
-    if (colours_ != ColourDepth::none) {
+    if (colours_ != ColourDepth::None) {
         std::string parameters;
         // A blank has the default foreground, so that the cell ends up the
         // same whatever was drawn before it; "39" is the shortest to send.
@@ -130,7 +130,7 @@ int CellUpdates::update(const CellPicture& picture, int left, int top, std::stri
     }
     shown_ = cells;
     // Whatever is sent next must not find colours left set.
-    if (sent > 0 && colours_ != ColourDepth::none) out += resetAttributes;
+    if (sent > 0 && colours_ != ColourDepth::None) out += resetAttributes;
     return sent;
 }
 
@@ -141,7 +141,7 @@ std::string CellUpdates::lines(const CellPicture& picture) {
         Pen pen;
         for (int column = 0; column < picture.columns(); ++column)
             send(cells[static_cast<std::size_t>(row) * picture.columns() + column], pen, out);
-        if (colours_ != ColourDepth::none) out += resetAttributes;
+        if (colours_ != ColourDepth::None) out += resetAttributes;
         out += "\r\n";
     }
     return out;

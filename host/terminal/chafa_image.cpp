@@ -16,13 +16,13 @@ constexpr int figureWidth = 320;
 
 ChafaCanvasMode canvasModeOf(ColourDepth colours) {
     switch (colours) {
-        case ColourDepth::trueColour:
+        case ColourDepth::TrueColour:
             return CHAFA_CANVAS_MODE_TRUECOLOR;
-        case ColourDepth::colours256:
+        case ColourDepth::Colours256:
             return CHAFA_CANVAS_MODE_INDEXED_240;
-        case ColourDepth::colours16:
+        case ColourDepth::Colours16:
             return CHAFA_CANVAS_MODE_INDEXED_16;
-        case ColourDepth::none:
+        case ColourDepth::None:
             break;
     }
     return CHAFA_CANVAS_MODE_FGBG;
@@ -30,11 +30,11 @@ ChafaCanvasMode canvasModeOf(ColourDepth colours) {
 
 ChafaPixelMode pixelModeOf(PictureMode mode) {
     switch (mode) {
-        case PictureMode::iterm2:
+        case PictureMode::Iterm2:
             return CHAFA_PIXEL_MODE_ITERM2;
-        case PictureMode::sixels:
-        case PictureMode::kitty:
-        case PictureMode::symbols:
+        case PictureMode::Sixels:
+        case PictureMode::Kitty:
+        case PictureMode::Symbols:
             break;
     }
     return CHAFA_PIXEL_MODE_SIXELS;
@@ -78,7 +78,7 @@ void ChafaImage::setBox(const PictureBox& box) {
     c.dropCanvas();
     int cellWidth = box.cellWidth;
     int cellHeight = box.cellHeight;
-    if (style_.picture == PictureMode::iterm2) {
+    if (style_.picture == PictureMode::Iterm2) {
         // iTerm2 scales the image into the cells itself: send no more than
         // the picture has.
         cellWidth = (figureWidth + box.columns - 1) / box.columns;

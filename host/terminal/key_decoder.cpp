@@ -144,15 +144,15 @@ struct Step {
     int count = 0;
     // The used bytes began a sequence too long to be a key, or a reply too
     // long to hold: what is left of it is dropped as it comes.
-    KeyDecoder::Skip skip = KeyDecoder::Skip::none;
+    KeyDecoder::Skip skip = KeyDecoder::Skip::None;
 
-    static Step of(std::size_t used) { return {used, {}, 0, KeyDecoder::Skip::none}; }
+    static Step of(std::size_t used) { return {used, {}, 0, KeyDecoder::Skip::None}; }
     static Step of(std::size_t used, std::optional<Key> key) {
-        Step s{used, {}, 0, KeyDecoder::Skip::none};
+        Step s{used, {}, 0, KeyDecoder::Skip::None};
         if (key) s.keys[s.count++] = *key;
         return s;
     }
-    static Step tooLong(std::size_t used, KeyDecoder::Skip rest = KeyDecoder::Skip::sequence) {
+    static Step tooLong(std::size_t used, KeyDecoder::Skip rest = KeyDecoder::Skip::Sequence) {
         return {used, {}, 0, rest};
     }
 };
@@ -247,7 +247,7 @@ Step controlString(std::string_view s, bool final) {
     }
     if (s.size() >= longestReply) {
         // An Esc at the cut may begin the terminator: it stays for the skip.
-        return Step::tooLong(s[limit - 1] == esc ? limit - 1 : limit, KeyDecoder::Skip::reply);
+        return Step::tooLong(s[limit - 1] == esc ? limit - 1 : limit, KeyDecoder::Skip::Reply);
     }
     // A reply broken off for good is dropped once waiting is over.
     return final ? Step::of(s.size()) : Step::of(0);
@@ -284,28 +284,28 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& out) {
 
 void KeyDecoder::flush(std::vector<Key>& out) {
     decode(true, out);
-    skip_ = Skip::none;
+    skip_ = Skip::None;
 }
 
 void KeyDecoder::decode(bool final, std::vector<Key>& out) {
     std::size_t start = 0;
     while (start < held_.size()) {
         const std::string_view rest = std::string_view(held_).substr(start);
-        if (skip_ == Skip::sequence) {
+        if (skip_ == Skip::Sequence) {
             // The rest of a sequence that was too long, up to its final byte.
             const char c = rest[0];
             if (isParameter(c) || isIntermediate(c)) {
                 ++start;
                 continue;
             }
-            skip_ = Skip::none;
+            skip_ = Skip::None;
             if (isFinal(c)) ++start;
             continue;
         }
-        if (skip_ == Skip::reply) {
+        if (skip_ == Skip::Reply) {
             // The rest of a reply that was too long, up to its terminator.
             if (rest[0] == '\a') {
-                skip_ = Skip::none;
+                skip_ = Skip::None;
                 ++start;
             } else if (rest[0] != esc) {
                 ++start;
@@ -313,7 +313,7 @@ void KeyDecoder::decode(bool final, std::vector<Key>& out) {
                 if (!final) break;  // the terminator may be coming
                 ++start;
             } else {
-                if (rest[1] == '\\') skip_ = Skip::none;
+                if (rest[1] == '\\') skip_ = Skip::None;
                 start += rest[1] == '\\' ? 2 : 1;
             }
             continue;

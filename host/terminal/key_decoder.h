@@ -30,11 +30,11 @@ class KeyDecoder {
   public:
     // What is being dropped as it comes: the rest of a sequence too long to
     // be a key, or of a reply too long to hold.
-    enum class Skip { none, sequence, reply };
+    enum class Skip { None, Sequence, Reply };
 
   private:
     std::string held_;
-    Skip skip_ = Skip::none;
+    Skip skip_ = Skip::None;
 };
 
 }  // namespace linefigs

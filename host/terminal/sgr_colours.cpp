@@ -24,20 +24,20 @@ std::string colourParameters(ColourDepth depth, std::uint8_t rgbi, bool backgrou
     const std::uint32_t c = rgbOf(rgbi);
     const std::string lead = background ? "48" : "38";
     switch (depth) {
-        case ColourDepth::trueColour:
+        case ColourDepth::TrueColour:
             return lead + ";2;" + std::to_string(c >> 16) + ';' + std::to_string((c >> 8) & 0xff) +
                    ';' + std::to_string(c & 0xff);
         // The 16 lowest of 256 are the terminal's own, unknown shades: only the cube is used.
-        case ColourDepth::colours256:
+        case ColourDepth::Colours256:
             return lead + ";5;" +
                    std::to_string(16 + 36 * cubeStep(c >> 16) + 6 * cubeStep(c >> 8) + cubeStep(c));
-        case ColourDepth::colours16: {
+        case ColourDepth::Colours16: {
             // RGBI has blue in bit 0 and red in bit 2; the terminal's pens the other way.
             const int pen = ((rgbi & 4) >> 2) | (rgbi & 2) | ((rgbi & 1) << 2);
             const int base = (rgbi & 8) != 0 ? (background ? 100 : 90) : (background ? 40 : 30);
             return std::to_string(base + pen);
         }
-        case ColourDepth::none:
+        case ColourDepth::None:
             break;
     }
     return {};

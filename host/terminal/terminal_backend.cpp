@@ -78,7 +78,7 @@ class TerminalBackend final : public Backend {
         // Still on the main screen, where it stays readable after the run.
         if (!refusal.empty()) std::fprintf(stderr, "linefigs: %s\n", refusal.c_str());
         maxBytesPerSecond_ = abilities.remote ? maxRemoteBytesPerSecond : maxLocalBytesPerSecond;
-        if (style_.picture == PictureMode::iterm2) image_.emplace(style_);
+        if (style_.picture == PictureMode::Iterm2) image_.emplace(style_);
         updates_.emplace(style_.colours);
         session_->enterScreen();
         installSignalHandlers(keyboard_);
@@ -95,14 +95,14 @@ class TerminalBackend final : public Backend {
         if (mustStop()) return false;
         const Clock::time_point deadline = pacer_.deadlineFor(purpose);
         Clock::time_point now = Clock::now();
-        if (purpose != PollPurpose::waiting && deadline <= now &&
+        if (purpose != PollPurpose::Waiting && deadline <= now &&
             now - lastInputCheck_ < unpacedInputInterval) {
             presentIfDue(now);
             return true;
         }
         takeInput(now);
         presentIfDue(now);
-        if (purpose == PollPurpose::waiting) {
+        if (purpose == PollPurpose::Waiting) {
             // One sleep per poll: the program polls again at once when no key came.
             if (keyboard_.waiting() == 0) sleepUntil(now + idleWake);
         } else {
@@ -124,7 +124,7 @@ class TerminalBackend final : public Backend {
         // The main screen keeps the last picture, with the report the screen
         // shows, once the alternate screen is gone; the line on standard error
         // that follows says it once more with the file's name and a hint.
-        if (end.kind == EndKind::error) epilogue = pictureForMainScreen();
+        if (end.kind == EndKind::Error) epilogue = pictureForMainScreen();
         session_->restore(epilogue);
         int status = hungUp ? 1 : statusOf(end);
         // Seen where standard error is not that terminal (a file, a log).
@@ -141,11 +141,11 @@ class TerminalBackend final : public Backend {
   private:
     static int statusOf(const ProgramEnd& end) {
         switch (end.kind) {
-            case EndKind::normal:
+            case EndKind::Normal:
                 return 0;
-            case EndKind::error:
+            case EndKind::Error:
                 return 1;
-            case EndKind::stopped:
+            case EndKind::Stopped:
                 break;
         }
         const int sig = pendingStopSignal();
@@ -155,7 +155,7 @@ class TerminalBackend final : public Backend {
     // The terminal's own answer of what it shows, where a picture mode may follow from it.
     void askTerminal(TerminalAbilities& abilities, std::optional<PictureMode> requested) {
         if (abilities.multiplexer) return;
-        if (requested ? *requested == PictureMode::symbols : abilities.remote) return;
+        if (requested ? *requested == PictureMode::Symbols : abilities.remote) return;
         const TerminalAnswers answers =
             readAnswers(session_->ask(abilityQuestion, answerWait, attributesCame));
         typedAhead_ = answers.rest;
@@ -219,7 +219,7 @@ class TerminalBackend final : public Backend {
         const auto bytes = static_cast<double>(session_->bytesWritten() - bytesBefore);
         const auto sendTime = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(bytes / maxBytesPerSecond_));
-        const Clock::duration pause = style_.picture == PictureMode::symbols
+        const Clock::duration pause = style_.picture == PictureMode::Symbols
                                           ? Clock::duration(presentInterval)
                                           : Clock::duration(imageInterval);
         nextPresent_ = now + std::max({pause, sendTime, (done - now) * maxWorkShare});
@@ -233,7 +233,7 @@ class TerminalBackend final : public Backend {
             // The text screen before the start and after the end shows nothing.
             if (!showingText_ || redrawAll_) {
                 out = "\x1b[0m\x1b[2J";
-                if (style_.picture == PictureMode::kitty) out += kittyDeleteImages;
+                if (style_.picture == PictureMode::Kitty) out += kittyDeleteImages;
                 updates_->forget();
                 noteShown_ = false;
                 showingText_ = true;
@@ -248,12 +248,12 @@ class TerminalBackend final : public Backend {
                 updates_->forget();
                 noteShown_ = false;
             }
-            if (style_.picture == PictureMode::symbols) {
+            if (style_.picture == PictureMode::Symbols) {
                 cells_.update(screen_);
                 updates_->update(cells_, box_.left, box_.top, out);
                 showNote(cells_.textTooSmall(), border, out);
             } else {
-                if (style_.picture == PictureMode::kitty) out += kittyDeleteImages;
+                if (style_.picture == PictureMode::Kitty) out += kittyDeleteImages;
                 appendCursorMove(out, box_.left, box_.top);
                 out += paintImage();
             }
@@ -289,10 +289,10 @@ class TerminalBackend final : public Backend {
         const int width = screen_.width();
         rgb_.resize(static_cast<std::size_t>(width) * Screen::height);
         renderRgb(screen_, rgb_);
-        if (style_.picture == PictureMode::kitty) {
+        if (style_.picture == PictureMode::Kitty) {
             return kittyImage(rgb_, width, Screen::height, box_.columns, box_.rows, moveCursor);
         }
-        if (style_.picture == PictureMode::sixels) {
+        if (style_.picture == PictureMode::Sixels) {
             // Some terminals (mlterm) paint the rows of a last band beyond the
             // image: it is a whole number of six-row bands tall.
             const int height = std::max(6, box_.rows * box_.cellHeight / 6 * 6);
@@ -304,7 +304,7 @@ class TerminalBackend final : public Backend {
     // The picture as plain lines below whatever the main screen shows.
     std::string pictureForMainScreen() {
         if (screen_.mode() == ScreenMode::Text) return {};
-        if (style_.picture != PictureMode::symbols) return paintImage(true) + "\r\n";
+        if (style_.picture != PictureMode::Symbols) return paintImage(true) + "\r\n";
         cells_.update(screen_);
         return updates_->lines(cells_);
     }

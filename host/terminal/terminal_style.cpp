@@ -4,7 +4,7 @@ namespace linefigs {
 
 std::optional<PictureMode> pictureModeNamed(std::string_view name) {
     for (const PictureMode mode :
-         {PictureMode::symbols, PictureMode::sixels, PictureMode::kitty, PictureMode::iterm2}) {
+         {PictureMode::Symbols, PictureMode::Sixels, PictureMode::Kitty, PictureMode::Iterm2}) {
         if (name == nameOf(mode)) return mode;
     }
     return std::nullopt;
@@ -12,13 +12,13 @@ std::optional<PictureMode> pictureModeNamed(std::string_view name) {
 
 std::string_view nameOf(PictureMode mode) {
     switch (mode) {
-        case PictureMode::sixels:
+        case PictureMode::Sixels:
             return "sixels";
-        case PictureMode::kitty:
+        case PictureMode::Kitty:
             return "kitty";
-        case PictureMode::iterm2:
+        case PictureMode::Iterm2:
             return "iterm2";
-        case PictureMode::symbols:
+        case PictureMode::Symbols:
             break;
     }
     return "symbols";
@@ -27,13 +27,13 @@ std::string_view nameOf(PictureMode mode) {
 namespace {
 // Why the terminal cannot show `mode`, or "" when it may.
 std::string cannotShow(const TerminalAbilities& abilities, PictureMode mode) {
-    if (mode == PictureMode::symbols) return {};
+    if (mode == PictureMode::Symbols) return {};
     if (abilities.multiplexer) return "the multiplexer (tmux or screen) does not pass images on";
     if (!abilities.answered) return {};
-    if (mode == PictureMode::sixels && !abilities.sixels) {
+    if (mode == PictureMode::Sixels && !abilities.sixels) {
         return "the terminal's device attributes do not include sixels";
     }
-    if (mode == PictureMode::kitty && !abilities.kitty) {
+    if (mode == PictureMode::Kitty && !abilities.kitty) {
         return "the terminal did not answer the kitty graphics query";
     }
     return {};
@@ -52,18 +52,18 @@ TerminalStyle chooseStyle(const TerminalAbilities& abilities, std::optional<Pict
                        " cannot show here: " + why + "; drawing with symbols";
         }
     } else if (abilities.remote || abilities.multiplexer) {
-        style.picture = PictureMode::symbols;
+        style.picture = PictureMode::Symbols;
     } else if (abilities.kitty) {
-        style.picture = PictureMode::kitty;
+        style.picture = PictureMode::Kitty;
     } else if (abilities.sixels) {
-        style.picture = PictureMode::sixels;
+        style.picture = PictureMode::Sixels;
     }
     if (abilities.trueColour) {
-        style.colours = ColourDepth::trueColour;
+        style.colours = ColourDepth::TrueColour;
     } else if (abilities.colours256) {
-        style.colours = ColourDepth::colours256;
+        style.colours = ColourDepth::Colours256;
     } else if (abilities.colours16) {
-        style.colours = ColourDepth::colours16;
+        style.colours = ColourDepth::Colours16;
     }
     return style;
 }

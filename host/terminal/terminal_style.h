@@ -9,10 +9,10 @@ namespace linefigs {
 
 // How the picture reaches the terminal: coloured block symbols, or real pixels
 // through one of the image protocols.
-enum class PictureMode : std::uint8_t { symbols, sixels, kitty, iterm2 };
+enum class PictureMode : std::uint8_t { Symbols, Sixels, Kitty, Iterm2 };
 
 // The colours symbols are drawn in.
-enum class ColourDepth : std::uint8_t { trueColour, colours256, colours16, none };
+enum class ColourDepth : std::uint8_t { TrueColour, Colours256, Colours16, None };
 
 // What the terminal is known to understand.
 struct TerminalAbilities {
@@ -28,8 +28,8 @@ struct TerminalAbilities {
 };
 
 struct TerminalStyle {
-    PictureMode picture = PictureMode::symbols;
-    ColourDepth colours = ColourDepth::none;
+    PictureMode picture = PictureMode::Symbols;
+    ColourDepth colours = ColourDepth::None;
 
     friend bool operator==(const TerminalStyle&, const TerminalStyle&) = default;
 };

@@ -7,25 +7,25 @@ namespace linefigs {
 
 namespace {
 constexpr std::array<std::pair<std::string_view, KeyName>, 18> namedKeys{{
-    {"Escape", KeyName::escape},
-    {"Esc", KeyName::escape},
-    {"Enter", KeyName::enter},
-    {"Backspace", KeyName::backspace},
-    {"Tab", KeyName::tab},
-    {"ArrowUp", KeyName::up},
-    {"ArrowDown", KeyName::down},
-    {"ArrowLeft", KeyName::left},
-    {"ArrowRight", KeyName::right},
-    {"Home", KeyName::home},
-    {"End", KeyName::end},
-    {"PageUp", KeyName::pageUp},
-    {"PageDown", KeyName::pageDown},
-    {"Insert", KeyName::insert},
-    {"Delete", KeyName::del},
-    {"Pause", KeyName::pause},
+    {"Escape", KeyName::Escape},
+    {"Esc", KeyName::Escape},
+    {"Enter", KeyName::Enter},
+    {"Backspace", KeyName::Backspace},
+    {"Tab", KeyName::Tab},
+    {"ArrowUp", KeyName::Up},
+    {"ArrowDown", KeyName::Down},
+    {"ArrowLeft", KeyName::Left},
+    {"ArrowRight", KeyName::Right},
+    {"Home", KeyName::Home},
+    {"End", KeyName::End},
+    {"PageUp", KeyName::PageUp},
+    {"PageDown", KeyName::PageDown},
+    {"Insert", KeyName::Insert},
+    {"Delete", KeyName::Del},
+    {"Pause", KeyName::Pause},
     // Ctrl+Pause is reported as "Cancel" on most systems.
-    {"Cancel", KeyName::pause},
-    {"F11", KeyName::f11},
+    {"Cancel", KeyName::Pause},
+    {"F11", KeyName::F11},
 }};
 
 KeyName keyNameOf(std::string_view key) {
@@ -33,17 +33,17 @@ KeyName keyNameOf(std::string_view key) {
     if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
         int number = 0;
         for (const char c : key.substr(1)) {
-            if (c < '0' || c > '9') return KeyName::other;
+            if (c < '0' || c > '9') return KeyName::Other;
             number = number * 10 + (c - '0');
         }
         if (number >= 1 && number <= 10) {
-            return static_cast<KeyName>(static_cast<int>(KeyName::f1) + number - 1);
+            return static_cast<KeyName>(static_cast<int>(KeyName::F1) + number - 1);
         }
     }
     for (const auto& [name, keyName] : namedKeys) {
         if (key == name) return keyName;
     }
-    return KeyName::other;
+    return KeyName::Other;
 }
 
 // The letter key by its place ("KeyC"), which Ctrl combinations need: the
@@ -76,19 +76,19 @@ KeyAction actionForBrowserKey(const BrowserKeyPress& press) {
 
     const char letter = letterOf(press.code);
     if (press.ctrl && !press.alt && letter != 0) {
-        if (letter == 'c') return {KeyAction::Kind::breakRequest, {}};
-        named.name = KeyName::letter;
+        if (letter == 'c') return {KeyAction::Kind::BreakRequest, {}};
+        named.name = KeyName::Letter;
         named.letter = letter;
         return actionFor(named);
     }
     if (typesCharacter(press.key)) {
         const std::vector<Key> keys = keysForText(press.key, press.ctrl, press.alt);
         if (keys.empty()) return {};
-        return {KeyAction::Kind::key, keys.front()};
+        return {KeyAction::Kind::Key, keys.front()};
     }
     named.name = keyNameOf(press.key);
     const KeyAction action = actionFor(named);
-    return action.kind == KeyAction::Kind::screenshot ? KeyAction{} : action;
+    return action.kind == KeyAction::Kind::Screenshot ? KeyAction{} : action;
 }
 
 }  // namespace linefigs

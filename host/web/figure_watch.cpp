@@ -20,7 +20,7 @@ bool FigureWatch::beforePoll(std::size_t waitingKeys, PollPurpose purpose) {
 
     const int kindBefore = kind_;
     const bool frozenBefore = frozen_;
-    const bool waits = purpose == PollPurpose::waiting;
+    const bool waits = purpose == PollPurpose::Waiting;
     if (waited_ && !waits) {
         // Drawing after the menu's wait: the key it took chose the kind.
         if (!frozen_) kind_ = taken >= '1' && taken <= '3' ? taken - '0' : unknownKind;

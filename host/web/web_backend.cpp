@@ -50,7 +50,7 @@ bool WebBackend::beforePoll(PollPurpose purpose) {
         pacer_ = Pacer(pacedSpeed_);
     }
 
-    if (purpose == PollPurpose::waiting) {
+    if (purpose == PollPurpose::Waiting) {
         pacer_.deadlineFor(purpose);
         return waitForKey();
     }

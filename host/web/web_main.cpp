@@ -41,26 +41,26 @@ void requestRestart() {
 // their keys as the keyboard does; true when the program or the page used it.
 bool pressKey(const BrowserKeyPress& press) {
     const KeyAction action = actionForBrowserKey(press);
-    if (action.kind == KeyAction::Kind::toggleFullscreen) {
+    if (action.kind == KeyAction::Kind::ToggleFullscreen) {
         page::toggleFullscreen();
         return true;
     }
     if (session->keyboard == nullptr) {
         // Between runs Enter starts the program again.
-        if (action.kind == KeyAction::Kind::key && action.key.character == 13 && !press.repeat) {
+        if (action.kind == KeyAction::Kind::Key && action.key.character == 13 && !press.repeat) {
             requestRestart();
             return true;
         }
         return false;
     }
     switch (action.kind) {
-        case KeyAction::Kind::key:
+        case KeyAction::Kind::Key:
             if (session->keyboard->push(action.key)) {
                 session->watch.pushed(action.key.character);
                 session->noteKey(action.key);
             }
             break;
-        case KeyAction::Kind::breakRequest:
+        case KeyAction::Kind::BreakRequest:
             session->keyboard->requestBreak();
             break;
         default:
@@ -90,13 +90,13 @@ void runOnce() {
 
     session->view.show(*screen);
     switch (end.kind) {
-        case EndKind::normal:
+        case EndKind::Normal:
             page::setState("ended", "The program has ended. Press Enter or click to start again.");
             break;
-        case EndKind::error:
+        case EndKind::Error:
             page::setState("error", endText(end));
             break;
-        case EndKind::stopped:
+        case EndKind::Stopped:
             page::setState("stopped",
                            backend.pollsDone() ? "Stopped after the polls asked for." : "Stopped.");
             break;

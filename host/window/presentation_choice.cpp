@@ -34,11 +34,11 @@ bool openableForDrawing(const char* path) {
 
 Presentation choosePresentation(const PresentationFacts& facts) {
     const std::string driver = lower(facts.renderDriver);
-    if (driver == "software") return Presentation::processor;
+    if (driver == "software") return Presentation::Processor;
     // A renderer asked for by name is tried, and kept (see rendererAskedFor).
-    if (!driver.empty()) return Presentation::graphicsProcessor;
-    if (mesaTrue(facts.alwaysSoftwareGl)) return Presentation::processor;
-    return facts.graphicsDeviceUsable ? Presentation::graphicsProcessor : Presentation::processor;
+    if (!driver.empty()) return Presentation::GraphicsProcessor;
+    if (mesaTrue(facts.alwaysSoftwareGl)) return Presentation::Processor;
+    return facts.graphicsDeviceUsable ? Presentation::GraphicsProcessor : Presentation::Processor;
 }
 
 bool rendererAskedFor(const PresentationFacts& facts) {

@@ -11,7 +11,7 @@
 
 namespace linefigs {
 
-enum class Presentation { graphicsProcessor, processor };
+enum class Presentation { GraphicsProcessor, Processor };
 
 struct PresentationFacts {
     std::string renderDriver;          // SDL_RENDER_DRIVER as asked for; empty if not

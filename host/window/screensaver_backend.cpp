@@ -50,7 +50,7 @@ class ScreensaverBackend final : public Backend {
     }
 
     bool beforePoll(PollPurpose purpose) override {
-        if (purpose == PollPurpose::waiting) {
+        if (purpose == PollPurpose::Waiting) {
             video_->fetchEvents();
             // Only a wait nothing answers (a kind chooser is always there) may sleep.
             if (keyboard_.waiting() == 0) std::this_thread::sleep_for(idleWait);
@@ -70,9 +70,9 @@ class ScreensaverBackend final : public Backend {
     }
 
     int finish(const ProgramEnd& end) override {
-        int status = end.kind == EndKind::error ? 1 : 0;
+        int status = end.kind == EndKind::Error ? 1 : 0;
         // A report (a missing str4.DAT) stays on show until the daemon ends us.
-        if (end.kind == EndKind::error) {
+        if (end.kind == EndKind::Error) {
             while (!stopping()) {
                 video_->fetchEvents();
                 if (changed()) present(Clock::now());

@@ -16,7 +16,7 @@ constexpr int defaultRefreshRate = 60;
 
 SDL_Window* openWindow(const ScreensaverTarget& target, std::string& why) {
     using Kind = ScreensaverTarget::Kind;
-    if (target.kind == Kind::ownWindow) {
+    if (target.kind == Kind::OwnWindow) {
         // Made as large as the screen from the start: without a window manager
         // to honour the full-screen request, the window keeps the size it was
         // made with.
@@ -28,7 +28,7 @@ SDL_Window* openWindow(const ScreensaverTarget& target, std::string& why) {
         if (window == nullptr) why = SDL_GetError();
         return window;
     }
-    const std::uint64_t id = target.kind == Kind::rootWindow ? rootWindowId(why) : target.window;
+    const std::uint64_t id = target.kind == Kind::RootWindow ? rootWindowId(why) : target.window;
     if (id == 0) return nullptr;
     // SDL takes an X window id through a pointer-sized handle.
     // NOLINTNEXTLINE(performance-no-int-to-ptr)

@@ -8,76 +8,76 @@ namespace {
 KeyName padKeyName(SDL_Scancode scancode) {
     switch (scancode) {
         case SDL_SCANCODE_KP_0:
-            return KeyName::pad0;
+            return KeyName::Pad0;
         case SDL_SCANCODE_KP_1:
-            return KeyName::pad1;
+            return KeyName::Pad1;
         case SDL_SCANCODE_KP_2:
-            return KeyName::pad2;
+            return KeyName::Pad2;
         case SDL_SCANCODE_KP_3:
-            return KeyName::pad3;
+            return KeyName::Pad3;
         case SDL_SCANCODE_KP_4:
-            return KeyName::pad4;
+            return KeyName::Pad4;
         case SDL_SCANCODE_KP_5:
-            return KeyName::pad5;
+            return KeyName::Pad5;
         case SDL_SCANCODE_KP_6:
-            return KeyName::pad6;
+            return KeyName::Pad6;
         case SDL_SCANCODE_KP_7:
-            return KeyName::pad7;
+            return KeyName::Pad7;
         case SDL_SCANCODE_KP_8:
-            return KeyName::pad8;
+            return KeyName::Pad8;
         case SDL_SCANCODE_KP_9:
-            return KeyName::pad9;
+            return KeyName::Pad9;
         case SDL_SCANCODE_KP_PERIOD:
-            return KeyName::padPeriod;
+            return KeyName::PadPeriod;
         case SDL_SCANCODE_KP_ENTER:
-            return KeyName::padEnter;
+            return KeyName::PadEnter;
         default:
-            return KeyName::other;
+            return KeyName::Other;
     }
 }
 
 KeyName keyNameOf(const SDL_Keysym& keysym) {
     // The number pad by its place, since what its keys are called changes
     // with Num Lock.
-    if (const KeyName pad = padKeyName(keysym.scancode); pad != KeyName::other) return pad;
+    if (const KeyName pad = padKeyName(keysym.scancode); pad != KeyName::Other) return pad;
     const SDL_Keycode sym = keysym.sym;
-    if (sym >= SDLK_a && sym <= SDLK_z) return KeyName::letter;
+    if (sym >= SDLK_a && sym <= SDLK_z) return KeyName::Letter;
     if (sym >= SDLK_F1 && sym <= SDLK_F12) {
-        return static_cast<KeyName>(static_cast<int>(KeyName::f1) + (sym - SDLK_F1));
+        return static_cast<KeyName>(static_cast<int>(KeyName::F1) + (sym - SDLK_F1));
     }
     switch (sym) {
         case SDLK_ESCAPE:
-            return KeyName::escape;
+            return KeyName::Escape;
         case SDLK_RETURN:
-            return KeyName::enter;
+            return KeyName::Enter;
         case SDLK_BACKSPACE:
-            return KeyName::backspace;
+            return KeyName::Backspace;
         case SDLK_TAB:
-            return KeyName::tab;
+            return KeyName::Tab;
         case SDLK_UP:
-            return KeyName::up;
+            return KeyName::Up;
         case SDLK_DOWN:
-            return KeyName::down;
+            return KeyName::Down;
         case SDLK_LEFT:
-            return KeyName::left;
+            return KeyName::Left;
         case SDLK_RIGHT:
-            return KeyName::right;
+            return KeyName::Right;
         case SDLK_HOME:
-            return KeyName::home;
+            return KeyName::Home;
         case SDLK_END:
-            return KeyName::end;
+            return KeyName::End;
         case SDLK_PAGEUP:
-            return KeyName::pageUp;
+            return KeyName::PageUp;
         case SDLK_PAGEDOWN:
-            return KeyName::pageDown;
+            return KeyName::PageDown;
         case SDLK_INSERT:
-            return KeyName::insert;
+            return KeyName::Insert;
         case SDLK_DELETE:
-            return KeyName::del;
+            return KeyName::Del;
         case SDLK_PAUSE:
-            return KeyName::pause;
+            return KeyName::Pause;
         default:
-            return KeyName::other;
+            return KeyName::Other;
     }
 }
 
@@ -87,7 +87,7 @@ KeyPress keyPressOf(const SDL_KeyboardEvent& event) {
     const Uint16 mod = event.keysym.mod;
     KeyPress press;
     press.name = keyNameOf(event.keysym);
-    if (press.name == KeyName::letter) press.letter = static_cast<char>(event.keysym.sym);
+    if (press.name == KeyName::Letter) press.letter = static_cast<char>(event.keysym.sym);
     press.ctrl = (mod & KMOD_CTRL) != 0;
     press.alt = (mod & (KMOD_ALT | KMOD_MODE)) != 0;
     press.shift = (mod & KMOD_SHIFT) != 0;

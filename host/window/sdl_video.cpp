@@ -101,7 +101,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
     // Without a graphics processor no OpenGL context is made at all, so
     // Mesa's software renderer is never loaded.
     const PresentationFacts facts = presentationFacts(SDL_GetHint(SDL_HINT_RENDER_DRIVER));
-    const bool tryRenderer = choosePresentation(facts) == Presentation::graphicsProcessor;
+    const bool tryRenderer = choosePresentation(facts) == Presentation::GraphicsProcessor;
     SDL_Renderer* renderer = nullptr;
     if (tryRenderer) {
         renderer = SDL_CreateRenderer(state->window, -1,

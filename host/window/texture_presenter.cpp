@@ -50,11 +50,11 @@ class TexturePresenter final : public WindowPresenter {
             return;
         }
         const Upload upload = uploadPicture(screen);
-        if (upload == Upload::failed) {
+        if (upload == Upload::Failed) {
             showBlack();
             return;
         }
-        if (upload == Upload::nothing && !fresh) return;
+        if (upload == Upload::Nothing && !fresh) return;
         int outputW = 0;
         int outputH = 0;
         SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
@@ -111,7 +111,7 @@ class TexturePresenter final : public WindowPresenter {
         SDL_RenderPresent(renderer_);
     }
 
-    enum class Upload { nothing, changed, failed };
+    enum class Upload { Nothing, Changed, Failed };
 
     // Sends the texture what changed in the picture since the last upload.
     Upload uploadPicture(const Screen& screen) {
@@ -121,7 +121,7 @@ class TexturePresenter final : public WindowPresenter {
             destroy(picture_);
             picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                          SDL_TEXTUREACCESS_STREAMING, width, Screen::height);
-            if (picture_ == nullptr) return Upload::failed;
+            if (picture_ == nullptr) return Upload::Failed;
             pictureWidth_ = width;
             whole = true;
         }
@@ -136,10 +136,10 @@ class TexturePresenter final : public WindowPresenter {
                 // What the texture holds is unknown now: it is made anew next time.
                 destroy(picture_);
                 prescaledStale_ = true;
-                return Upload::failed;
+                return Upload::Failed;
             }
         }
-        return rects.empty() ? Upload::nothing : Upload::changed;
+        return rects.empty() ? Upload::Nothing : Upload::Changed;
     }
 
     SDL_Texture* prescaledTexture(int w, int h) {

@@ -75,7 +75,7 @@ class WindowBackend final : public Backend {
 
     bool beforePoll(PollPurpose purpose) override {
         const Clock::time_point deadline = pacer_.deadlineFor(purpose);
-        const bool waiting = purpose == PollPurpose::waiting;
+        const bool waiting = purpose == PollPurpose::Waiting;
         if (!waiting && !pacer_.enabled()) return unpacedPoll();
 
         if (waiting || Clock::now() - events_.lastFetch() >= pacedEventInterval) events_.fetch();
@@ -105,9 +105,9 @@ class WindowBackend final : public Backend {
     }
 
     int finish(const ProgramEnd& end) override {
-        int status = end.kind == EndKind::error ? 1 : 0;
+        int status = end.kind == EndKind::Error ? 1 : 0;
         // The report stays readable until the user has seen it.
-        if (end.kind == EndKind::error && !stopping()) showReport();
+        if (end.kind == EndKind::Error && !stopping()) showReport();
         if (const int signal = pendingStopSignal(); signal != 0) status = 128 + signal;
         recording_.finish(screen_);
         if (recording_.failed() && status == 0) status = 1;
@@ -203,7 +203,7 @@ std::unique_ptr<Backend> makeWindowBackend(const HostOptions& options, Screen& s
     if (!video) {
         // Asked for by name, the window deserves a reason; otherwise another
         // backend is tried quietly.
-        if (options.backend == BackendKind::window) std::cerr << "linefigs: " << why << '\n';
+        if (options.backend == BackendKind::Window) std::cerr << "linefigs: " << why << '\n';
         return nullptr;
     }
     std::unique_ptr<GifRecorder> recorder;

@@ -108,23 +108,23 @@ void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event) {
 void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& event) {
     const KeyAction action = actionFor(keyPressOf(event));
     switch (action.kind) {
-        case KeyAction::Kind::key:
+        case KeyAction::Kind::Key:
             keyboard_.push(action.key);
             break;
-        case KeyAction::Kind::breakRequest:
+        case KeyAction::Kind::BreakRequest:
             keyboard_.requestBreak();
             break;
-        case KeyAction::Kind::toggleFullscreen:
+        case KeyAction::Kind::ToggleFullscreen:
             video_.toggleFullscreen();
             redraw_ = true;
             return;
-        case KeyAction::Kind::screenshot:
+        case KeyAction::Kind::Screenshot:
             screenshot_();
             return;
-        case KeyAction::Kind::svgPicture:
+        case KeyAction::Kind::SvgPicture:
             svgPicture_();
             return;
-        case KeyAction::Kind::none:
+        case KeyAction::Kind::None:
             break;
     }
     // A key held down since before goes on repeating; only a fresh press counts.

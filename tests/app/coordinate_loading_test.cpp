@@ -36,7 +36,7 @@ class CoordinateLoadingTest : public ::testing::Test {
             return error;
         }
         ADD_FAILURE() << "loading succeeded";
-        return {0, ServiceId::none};
+        return {0, ServiceId::None};
     }
 
     void expectRecords(const CoordinateSet& set) {

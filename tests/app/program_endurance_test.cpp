@@ -92,7 +92,7 @@ TEST(ProgramEndurance, ThousandMenuTripsAndTenThousandFiguresKeepStackAndHeapFla
     const ProgramEnd end = run.go();
     const std::uint64_t allocationsAtEnd = allocations.load();
 
-    EXPECT_EQ(end.kind, EndKind::normal);
+    EXPECT_EQ(end.kind, EndKind::Normal);
     EXPECT_EQ(lastPoll, poll + 5);
     EXPECT_GT(lastPoll, trips * 10 * figurePolls);
     EXPECT_FALSE(outside) << "the stack grew past the depths of the first trips";

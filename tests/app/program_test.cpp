@@ -55,7 +55,7 @@ TEST_F(ProgramTest, FirstFigureUsesTheDrawsOfItsStartSecond) {
             ProgramRun run({12, 0, c.second, 0});
             run.platform.key(0, ch(digitOf(kind)));
             run.platform.stopAt = drawEnd;
-            EXPECT_EQ(run.go().kind, EndKind::stopped);
+            EXPECT_EQ(run.go().kind, EndKind::Stopped);
 
             const Draws draws =
                 kind == FigureKind::TriAng ? Draws{c.triAng, c.pick} : drawsFor(c.second, 1);
@@ -100,12 +100,12 @@ TEST_F(ProgramTest, PollsAreAnnouncedWithTheirPurpose) {
     run.go();
     ASSERT_EQ(purposes.size(), figurePolls + 2);
     const auto expected = [](std::uint64_t poll) {
-        if (poll == 0) return PollPurpose::waiting;
+        if (poll == 0) return PollPurpose::Waiting;
         const std::uint64_t inFigure = (poll - 1) % figurePolls;
-        if (inFigure < 361) return PollPurpose::drawingStep;
-        if (inFigure < 761) return PollPurpose::pauseStep;
-        if (inFigure < 1122) return PollPurpose::drawingStep;
-        return PollPurpose::pauseStep;
+        if (inFigure < 361) return PollPurpose::DrawingStep;
+        if (inFigure < 761) return PollPurpose::PauseStep;
+        if (inFigure < 1122) return PollPurpose::DrawingStep;
+        return PollPurpose::PauseStep;
     };
     for (std::uint64_t poll = 0; poll < purposes.size(); ++poll) {
         ASSERT_EQ(purposes[poll], expected(poll)) << "poll " << poll;
@@ -122,7 +122,7 @@ TEST_F(ProgramTest, EscWhileDrawingPausingOrErasingShowsTheMenu) {
         run.platform.observer = [&](std::uint64_t, PollPurpose p) { lastPurpose = p; };
         run.go();
         EXPECT_TRUE(samePicture(*run.screen, *menuAfter(drawsFor(0, 1).pick))) << escAt;
-        EXPECT_EQ(lastPurpose, PollPurpose::waiting) << escAt;
+        EXPECT_EQ(lastPurpose, PollPurpose::Waiting) << escAt;
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(ProgramTest, EscInTheClosingPauseWaitsForASelectionOnTheUnchangedScreen) 
     run.platform.key(0, ch('3')).key(1200, escKey);
     run.platform.stopAt = 1400;
     run.platform.observer = [&](std::uint64_t poll, PollPurpose p) {
-        if (poll > 1200 && p == PollPurpose::waiting) ++waitingPolls;
+        if (poll > 1200 && p == PollPurpose::Waiting) ++waitingPolls;
     };
     run.go();
     EXPECT_EQ(waitingPolls, 1400u - 1201u);
@@ -181,7 +181,7 @@ TEST_F(ProgramTest, EscInTheClosingPauseThenEscEndsTheProgram) {
     ProgramRun run;
     run.platform.key(0, ch('1')).key(1300, escKey).key(1310, escKey);
     const ProgramEnd end = run.go();
-    EXPECT_EQ(end.kind, EndKind::normal);
+    EXPECT_EQ(end.kind, EndKind::Normal);
     EXPECT_EQ(run.screen->mode(), ScreenMode::Text);
     EXPECT_EQ(run.platform.polls(), 1311u);
 }
@@ -212,9 +212,9 @@ TEST_F(ProgramTest, SpaceFreezesDrawingAndPausesAndOnlySpaceResumes) {
             .key(c.freezeAt + 200, spaceKey);
         frozen.platform.stopAt = c.stopAt + 200;
         frozen.platform.observer = [&](std::uint64_t, PollPurpose p) {
-            if (p == PollPurpose::waiting) ++waiting;
+            if (p == PollPurpose::Waiting) ++waiting;
         };
-        EXPECT_EQ(frozen.go().kind, EndKind::stopped) << c.where;
+        EXPECT_EQ(frozen.go().kind, EndKind::Stopped) << c.where;
         EXPECT_EQ(waiting, 1u + 200u) << c.where;
         EXPECT_TRUE(samePicture(*frozen.screen, *plain.screen)) << c.where;
     }
@@ -267,7 +267,7 @@ TEST_F(ProgramTest, EscAtTheMenuEndsNormallyInTheStartingTextMode) {
     ProgramRun run;
     run.platform.key(3, escKey);
     const ProgramEnd end = run.go();
-    EXPECT_EQ(end.kind, EndKind::normal);
+    EXPECT_EQ(end.kind, EndKind::Normal);
     EXPECT_TRUE(end.report.empty());
     EXPECT_EQ(run.screen->mode(), ScreenMode::Text);
     EXPECT_EQ(run.screen->columns(), 80);
@@ -295,7 +295,7 @@ TEST(ProgramErrors, LoadingFailuresAreReportedBelowTheLoadingMessage) {
         if (c.file) directory.write("str4.DAT", *c.file);
         ProgramRun run;
         const ProgramEnd end = run.go();
-        EXPECT_EQ(end.kind, EndKind::error) << c.what;
+        EXPECT_EQ(end.kind, EndKind::Error) << c.what;
         EXPECT_EQ(end.report.rfind(c.reportStart, 0), 0u) << end.report;
         EXPECT_EQ(end.report.size(), c.reportStart.size() + (c.file ? 2 : 0)) << end.report;
         EXPECT_EQ(run.platform.polls(), 0u);

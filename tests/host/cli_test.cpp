@@ -24,7 +24,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     const CliResult result = parse({});
     ASSERT_TRUE(result.options);
     const HostOptions& o = *result.options;
-    EXPECT_EQ(o.backend, BackendKind::automatic);
+    EXPECT_EQ(o.backend, BackendKind::Automatic);
     EXPECT_TRUE(o.directory.empty());
     EXPECT_FALSE(o.startTime);
     EXPECT_TRUE(o.keys.empty());
@@ -70,7 +70,7 @@ TEST(CommandLine, EveryOptionReachesItsField) {
                                     "random"});
     ASSERT_TRUE(result.options) << result.text;
     const HostOptions& o = *result.options;
-    EXPECT_EQ(o.backend, BackendKind::headless);
+    EXPECT_EQ(o.backend, BackendKind::Headless);
     EXPECT_EQ(o.directory, "data");
     ASSERT_TRUE(o.startTime);
     EXPECT_EQ(o.startTime->hours, 12);
@@ -91,14 +91,14 @@ TEST(CommandLine, EveryOptionReachesItsField) {
     EXPECT_EQ(o.terminalMode, "sixels");
     EXPECT_EQ(o.record, "run.gif");
     EXPECT_EQ(o.recordEvery, 3);
-    EXPECT_EQ(o.kind, KindChoice::random);
+    EXPECT_EQ(o.kind, KindChoice::Random);
 }
 
 TEST(CommandLine, KindsByTheirDigit) {
-    EXPECT_EQ(parse({}).options->kind, KindChoice::menu);
-    EXPECT_EQ(parse({"--kind", "1"}).options->kind, KindChoice::line);
-    EXPECT_EQ(parse({"--kind", "2"}).options->kind, KindChoice::angle);
-    EXPECT_EQ(parse({"--kind", "3"}).options->kind, KindChoice::triAng);
+    EXPECT_EQ(parse({}).options->kind, KindChoice::Menu);
+    EXPECT_EQ(parse({"--kind", "1"}).options->kind, KindChoice::Line);
+    EXPECT_EQ(parse({"--kind", "2"}).options->kind, KindChoice::Angle);
+    EXPECT_EQ(parse({"--kind", "3"}).options->kind, KindChoice::TriAng);
 }
 
 TEST(CommandLine, KeysAreOrderedByPollAndKeepTheirOrderWithinOne) {
@@ -137,9 +137,9 @@ TEST(CommandLine, ScreensaverConventionsWithOneDashOrTwo) {
         EXPECT_EQ(result.options->rootWindow, c.root) << c.args[0];
         EXPECT_EQ(result.options->windowId, c.windowId) << c.args[0];
         // Nobody is there to choose at the menu.
-        EXPECT_EQ(result.options->kind, KindChoice::random) << c.args[0];
+        EXPECT_EQ(result.options->kind, KindChoice::Random) << c.args[0];
     }
-    EXPECT_EQ(parse({"-root", "--kind", "2"}).options->kind, KindChoice::angle);
+    EXPECT_EQ(parse({"-root", "--kind", "2"}).options->kind, KindChoice::Angle);
     EXPECT_FALSE(parse({}).options->screensaver);
 }
 

@@ -15,20 +15,20 @@ struct EndCase {
 
 TEST(EndMessage, NamesTheDetailAndHintsAtTheBundledDataWhenStr4IsMissing) {
     const EndCase cases[] = {
-        {"normal end", {EndKind::normal, "", ""}, ""},
-        {"stopped", {EndKind::stopped, "", ""}, ""},
+        {"normal end", {EndKind::Normal, "", ""}, ""},
+        {"stopped", {EndKind::Stopped, "", ""}, ""},
         {"missing data",
-         {EndKind::error, "File not found at address 0004:0040", "str4.DAT"},
+         {EndKind::Error, "File not found at address 0004:0040", "str4.DAT"},
          "linefigs: File not found at address 0004:0040 (no str4.DAT here; try -C "
          "/opt/lf/share/linefigs)\n"},
         {"short data",
-         {EndKind::error, "Input past end at address 0004:0043", "str4.DAT"},
+         {EndKind::Error, "Input past end at address 0004:0043", "str4.DAT"},
          "linefigs: Input past end at address 0004:0043 (str4.DAT)\n"},
         {"another file missing",
-         {EndKind::error, "File not found at address 0004:0040", "other.DAT"},
+         {EndKind::Error, "File not found at address 0004:0040", "other.DAT"},
          "linefigs: File not found at address 0004:0040 (other.DAT)\n"},
         {"no detail",
-         {EndKind::error, "Overflow at address 0005:0032", ""},
+         {EndKind::Error, "Overflow at address 0005:0032", ""},
          "linefigs: Overflow at address 0005:0032\n"},
     };
     for (const EndCase& c : cases) {

@@ -50,7 +50,7 @@ TEST(HeadlessBackend, QueuesEachKeyJustBeforeItsPoll) {
     Headless h(options);
     std::vector<std::string> seen;
     for (int poll = 0; poll < 6; ++poll) {
-        ASSERT_TRUE(h.backend->beforePoll(PollPurpose::drawingStep));
+        ASSERT_TRUE(h.backend->beforePoll(PollPurpose::DrawingStep));
         seen.emplace_back(h.keyboard.poll().view());
     }
     // Two keys at one poll: the second waits for the next poll, behind a break.
@@ -64,12 +64,12 @@ TEST(HeadlessBackend, StopsWhenAboutToMakeTheGivenPoll) {
         options.polls = polls;
         Headless h(options);
         std::uint64_t made = 0;
-        while (h.backend->beforePoll(PollPurpose::waiting)) {
+        while (h.backend->beforePoll(PollPurpose::Waiting)) {
             h.keyboard.poll();
             ++made;
         }
         EXPECT_EQ(made, polls);
-        EXPECT_EQ(h.backend->finish({EndKind::stopped, {}, {}}), 0);
+        EXPECT_EQ(h.backend->finish({EndKind::Stopped, {}, {}}), 0);
     }
 }
 
@@ -77,17 +77,17 @@ TEST(HeadlessBackend, AUsedUpScriptStopsTheFirstWaitWithNothingToCome) {
     HostOptions options;
     options.keys = {scripted(1, '1'), scripted(3, 'x')};
     Headless h(options);
-    EXPECT_TRUE(h.backend->beforePoll(PollPurpose::waiting));  // a key is still to come
+    EXPECT_TRUE(h.backend->beforePoll(PollPurpose::Waiting));  // a key is still to come
     h.keyboard.poll();
-    EXPECT_TRUE(h.backend->beforePoll(PollPurpose::waiting));  // key 1 is queued now
+    EXPECT_TRUE(h.backend->beforePoll(PollPurpose::Waiting));  // key 1 is queued now
     h.keyboard.poll();
-    EXPECT_TRUE(h.backend->beforePoll(PollPurpose::drawingStep));
-    EXPECT_TRUE(h.backend->beforePoll(PollPurpose::waiting));    // x queued here
-    EXPECT_TRUE(h.backend->beforePoll(PollPurpose::pauseStep));  // x still waits
+    EXPECT_TRUE(h.backend->beforePoll(PollPurpose::DrawingStep));
+    EXPECT_TRUE(h.backend->beforePoll(PollPurpose::Waiting));    // x queued here
+    EXPECT_TRUE(h.backend->beforePoll(PollPurpose::PauseStep));  // x still waits
     h.keyboard.poll();
-    EXPECT_TRUE(h.backend->beforePoll(PollPurpose::drawingStep));  // drawing goes on
-    EXPECT_FALSE(h.backend->beforePoll(PollPurpose::waiting));
-    EXPECT_EQ(h.backend->finish({EndKind::stopped, {}, {}}), 2);
+    EXPECT_TRUE(h.backend->beforePoll(PollPurpose::DrawingStep));  // drawing goes on
+    EXPECT_FALSE(h.backend->beforePoll(PollPurpose::Waiting));
+    EXPECT_EQ(h.backend->finish({EndKind::Stopped, {}, {}}), 2);
 }
 
 TEST(HeadlessBackend, ExitStatusAndScreenshotByHowTheRunEnded) {
@@ -97,9 +97,9 @@ TEST(HeadlessBackend, ExitStatusAndScreenshotByHowTheRunEnded) {
         bool shot;
     };
     const Case cases[] = {
-        {EndKind::normal, 0, false},
-        {EndKind::error, 1, true},
-        {EndKind::stopped, 0, true},
+        {EndKind::Normal, 0, false},
+        {EndKind::Error, 1, true},
+        {EndKind::Stopped, 0, true},
     };
     for (const Case& c : cases) {
         HostOptions options;
@@ -117,9 +117,9 @@ TEST(HeadlessBackend, AScreenshotThatCannotBeWrittenFailsTheRun) {
     options.polls = 0;
     options.screenshot = (scratchFile("missing-dir") / "shot.png").string();
     Headless h(options);
-    EXPECT_EQ(h.backend->finish({EndKind::stopped, {}, {}}), 1);
+    EXPECT_EQ(h.backend->finish({EndKind::Stopped, {}, {}}), 1);
     // An error keeps its own status.
-    EXPECT_EQ(h.backend->finish({EndKind::error, "x", {}}), 1);
+    EXPECT_EQ(h.backend->finish({EndKind::Error, "x", {}}), 1);
 }
 
 }  // namespace

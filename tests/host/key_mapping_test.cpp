@@ -17,7 +17,7 @@ KeyPress named(KeyName name) {
     return p;
 }
 KeyPress letter(char c) {
-    KeyPress p = named(KeyName::letter);
+    KeyPress p = named(KeyName::Letter);
     p.letter = c;
     return p;
 }
@@ -60,7 +60,7 @@ TEST_P(KeyPressTable, MapsToTheProgramsKeyOrAWindowAction) {
     const PressCase& c = GetParam();
     const KeyAction action = actionFor(c.press);
     ASSERT_EQ(action.kind, c.kind);
-    if (c.kind == Kind::key) {
+    if (c.kind == Kind::Key) {
         EXPECT_EQ(action.key.character, c.character);
         EXPECT_EQ(action.key.scanCode, c.scanCode);
     }
@@ -68,56 +68,56 @@ TEST_P(KeyPressTable, MapsToTheProgramsKeyOrAWindowAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyPressTable,
-    testing::Values(PressCase{"esc", named(KeyName::escape), Kind::key, 27},
-                    PressCase{"enter", named(KeyName::enter), Kind::key, 13},
-                    PressCase{"padEnter", named(KeyName::padEnter), Kind::key, 13},
-                    PressCase{"backspace", named(KeyName::backspace), Kind::key, 8},
-                    PressCase{"tab", named(KeyName::tab), Kind::key, 9},
-                    PressCase{"shiftTab", shift(named(KeyName::tab)), Kind::key, 0, 15},
-                    PressCase{"ctrlA", ctrl(letter('a')), Kind::key, 1},
-                    PressCase{"ctrlC", ctrl(letter('c')), Kind::key, 3},
-                    PressCase{"ctrlZ", ctrl(letter('z')), Kind::key, 26},
+    testing::Values(PressCase{"esc", named(KeyName::Escape), Kind::Key, 27},
+                    PressCase{"enter", named(KeyName::Enter), Kind::Key, 13},
+                    PressCase{"padEnter", named(KeyName::PadEnter), Kind::Key, 13},
+                    PressCase{"backspace", named(KeyName::Backspace), Kind::Key, 8},
+                    PressCase{"tab", named(KeyName::Tab), Kind::Key, 9},
+                    PressCase{"shiftTab", shift(named(KeyName::Tab)), Kind::Key, 0, 15},
+                    PressCase{"ctrlA", ctrl(letter('a')), Kind::Key, 1},
+                    PressCase{"ctrlC", ctrl(letter('c')), Kind::Key, 3},
+                    PressCase{"ctrlZ", ctrl(letter('z')), Kind::Key, 26},
                     // A plain letter comes from text input, and AltGr (Ctrl+Alt) types one.
-                    PressCase{"letterAlone", letter('a'), Kind::none},
-                    PressCase{"altGrLetter", alt(ctrl(letter('q'))), Kind::none},
-                    PressCase{"f1", named(KeyName::f1), Kind::key, 0, 59},
-                    PressCase{"f5", named(KeyName::f5), Kind::key, 0, 63},
-                    PressCase{"f10", named(KeyName::f10), Kind::key, 0, 68},
-                    PressCase{"up", named(KeyName::up), Kind::key, 0, 72},
-                    PressCase{"down", named(KeyName::down), Kind::key, 0, 80},
-                    PressCase{"left", named(KeyName::left), Kind::key, 0, 75},
-                    PressCase{"right", named(KeyName::right), Kind::key, 0, 77},
-                    PressCase{"home", named(KeyName::home), Kind::key, 0, 71},
-                    PressCase{"end", named(KeyName::end), Kind::key, 0, 79},
-                    PressCase{"pageUp", named(KeyName::pageUp), Kind::key, 0, 73},
-                    PressCase{"pageDown", named(KeyName::pageDown), Kind::key, 0, 81},
-                    PressCase{"insert", named(KeyName::insert), Kind::key, 0, 82},
-                    PressCase{"delete", named(KeyName::del), Kind::key, 0, 83},
+                    PressCase{"letterAlone", letter('a'), Kind::None},
+                    PressCase{"altGrLetter", alt(ctrl(letter('q'))), Kind::None},
+                    PressCase{"f1", named(KeyName::F1), Kind::Key, 0, 59},
+                    PressCase{"f5", named(KeyName::F5), Kind::Key, 0, 63},
+                    PressCase{"f10", named(KeyName::F10), Kind::Key, 0, 68},
+                    PressCase{"up", named(KeyName::Up), Kind::Key, 0, 72},
+                    PressCase{"down", named(KeyName::Down), Kind::Key, 0, 80},
+                    PressCase{"left", named(KeyName::Left), Kind::Key, 0, 75},
+                    PressCase{"right", named(KeyName::Right), Kind::Key, 0, 77},
+                    PressCase{"home", named(KeyName::Home), Kind::Key, 0, 71},
+                    PressCase{"end", named(KeyName::End), Kind::Key, 0, 79},
+                    PressCase{"pageUp", named(KeyName::PageUp), Kind::Key, 0, 73},
+                    PressCase{"pageDown", named(KeyName::PageDown), Kind::Key, 0, 81},
+                    PressCase{"insert", named(KeyName::Insert), Kind::Key, 0, 82},
+                    PressCase{"delete", named(KeyName::Del), Kind::Key, 0, 83},
                     // Held keys repeat as on the PC.
-                    PressCase{"upRepeated", repeated(named(KeyName::up)), Kind::key, 0, 72},
+                    PressCase{"upRepeated", repeated(named(KeyName::Up)), Kind::Key, 0, 72},
                     // The number pad moves the cursor without Num Lock; with it, digits
                     // come as text.
-                    PressCase{"pad8", named(KeyName::pad8), Kind::key, 0, 72},
-                    PressCase{"pad7", named(KeyName::pad7), Kind::key, 0, 71},
-                    PressCase{"pad3", named(KeyName::pad3), Kind::key, 0, 81},
-                    PressCase{"pad0", named(KeyName::pad0), Kind::key, 0, 82},
-                    PressCase{"padPeriod", named(KeyName::padPeriod), Kind::key, 0, 83},
-                    PressCase{"pad5", named(KeyName::pad5), Kind::none},
-                    PressCase{"pad8NumLock", numLock(named(KeyName::pad8)), Kind::none},
-                    PressCase{"ctrlPause", ctrl(named(KeyName::pause)), Kind::breakRequest},
-                    PressCase{"pause", named(KeyName::pause), Kind::none},
+                    PressCase{"pad8", named(KeyName::Pad8), Kind::Key, 0, 72},
+                    PressCase{"pad7", named(KeyName::Pad7), Kind::Key, 0, 71},
+                    PressCase{"pad3", named(KeyName::Pad3), Kind::Key, 0, 81},
+                    PressCase{"pad0", named(KeyName::Pad0), Kind::Key, 0, 82},
+                    PressCase{"padPeriod", named(KeyName::PadPeriod), Kind::Key, 0, 83},
+                    PressCase{"pad5", named(KeyName::Pad5), Kind::None},
+                    PressCase{"pad8NumLock", numLock(named(KeyName::Pad8)), Kind::None},
+                    PressCase{"ctrlPause", ctrl(named(KeyName::Pause)), Kind::BreakRequest},
+                    PressCase{"pause", named(KeyName::Pause), Kind::None},
                     // The window's own keys never reach the program.
-                    PressCase{"altEnter", alt(named(KeyName::enter)), Kind::toggleFullscreen},
-                    PressCase{"altPadEnter", alt(named(KeyName::padEnter)), Kind::toggleFullscreen},
-                    PressCase{"f11", named(KeyName::f11), Kind::toggleFullscreen},
-                    PressCase{"f12", named(KeyName::f12), Kind::screenshot},
-                    PressCase{"shiftF12", shift(named(KeyName::f12)), Kind::svgPicture},
-                    PressCase{"shiftF12Repeated", repeated(shift(named(KeyName::f12))), Kind::none},
+                    PressCase{"altEnter", alt(named(KeyName::Enter)), Kind::ToggleFullscreen},
+                    PressCase{"altPadEnter", alt(named(KeyName::PadEnter)), Kind::ToggleFullscreen},
+                    PressCase{"f11", named(KeyName::F11), Kind::ToggleFullscreen},
+                    PressCase{"f12", named(KeyName::F12), Kind::Screenshot},
+                    PressCase{"shiftF12", shift(named(KeyName::F12)), Kind::SvgPicture},
+                    PressCase{"shiftF12Repeated", repeated(shift(named(KeyName::F12))), Kind::None},
                     // Holding them down does not toggle or shoot again and again.
-                    PressCase{"f11Repeated", repeated(named(KeyName::f11)), Kind::none},
-                    PressCase{"f12Repeated", repeated(named(KeyName::f12)), Kind::none},
-                    PressCase{"altEnterRepeated", repeated(alt(named(KeyName::enter))), Kind::none},
-                    PressCase{"other", named(KeyName::other), Kind::none}),
+                    PressCase{"f11Repeated", repeated(named(KeyName::F11)), Kind::None},
+                    PressCase{"f12Repeated", repeated(named(KeyName::F12)), Kind::None},
+                    PressCase{"altEnterRepeated", repeated(alt(named(KeyName::Enter))), Kind::None},
+                    PressCase{"other", named(KeyName::Other), Kind::None}),
     [](const testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 std::string codes(const std::vector<Key>& keys) {
@@ -160,15 +160,15 @@ TEST(TextInput, NoKeyIsDeliveredTwice) {
         {letter('a'), "a", false},       // text only
         {ctrl(letter('a')), "a", true},  // key press only, even if text comes
         {ctrl(letter('a')), "", true},
-        {named(KeyName::escape), "", false},
-        {named(KeyName::enter), "\r", false},
-        {numLock(named(KeyName::pad8)), "8", false},
-        {named(KeyName::other), " ", false},  // the space bar
+        {named(KeyName::Escape), "", false},
+        {named(KeyName::Enter), "\r", false},
+        {numLock(named(KeyName::Pad8)), "8", false},
+        {named(KeyName::Other), " ", false},  // the space bar
     };
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.text);
         const KeyAction action = actionFor(t.press);
-        const std::size_t fromPress = action.kind == Kind::key ? 1 : 0;
+        const std::size_t fromPress = action.kind == Kind::Key ? 1 : 0;
         const std::size_t fromText = keysForText(t.text, t.ctrlHeld, t.press.alt).size();
         EXPECT_EQ(fromPress + fromText, 1u);
     }

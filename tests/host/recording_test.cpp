@@ -39,7 +39,7 @@ class RecordingTest : public ::testing::Test {
     // A drawing step: one more pixel, then its poll.
     void drawStep(Recording& recording) {
         screen_.plot(static_cast<std::int16_t>(10 + x_++), 20, 3);
-        recording.beforePoll(PollPurpose::drawingStep, screen_);
+        recording.beforePoll(PollPurpose::DrawingStep, screen_);
     }
     DecodedGif finish(Recording& recording) {
         std::string error;
@@ -56,7 +56,7 @@ class RecordingTest : public ::testing::Test {
 // pause; frames get whole centiseconds, each ending where its time ends.
 TEST_F(RecordingTest, EveryKthPollIsAFrameShownForTheTimeOfItsPolls) {
     Recording recording(file_.string(), 2);
-    recording.beforePoll(PollPurpose::waiting, screen_);  // sample: the menu
+    recording.beforePoll(PollPurpose::Waiting, screen_);  // sample: the menu
     std::vector<std::vector<std::uint32_t>> samples{shownPicture(screen_)};
     drawStep(recording);
     drawStep(recording);  // sample
@@ -65,7 +65,7 @@ TEST_F(RecordingTest, EveryKthPollIsAFrameShownForTheTimeOfItsPolls) {
     drawStep(recording);  // sample
     samples.push_back(shownPicture(screen_));
     for (int i = 0; i < 6; ++i)
-        recording.beforePoll(PollPurpose::pauseStep, screen_);
+        recording.beforePoll(PollPurpose::PauseStep, screen_);
     // 5 polls of 1/60 s and 6 of 1/200 s: 11.33 centiseconds.
     const DecodedGif gif = finish(recording);
     ASSERT_TRUE(gif.valid) << gif.error;
@@ -95,7 +95,7 @@ TEST_F(RecordingTest, SamplesShorterThanACentisecondLeaveTheirTimeToTheNext) {
     Recording recording(file_.string(), 1);
     for (int i = 0; i < 10; ++i) {
         screen_.plot(static_cast<std::int16_t>(i), 0, 1);
-        recording.beforePoll(PollPurpose::pauseStep, screen_);
+        recording.beforePoll(PollPurpose::PauseStep, screen_);
     }
     const DecodedGif gif = finish(recording);
     ASSERT_TRUE(gif.valid) << gif.error;

@@ -34,12 +34,12 @@ TEST(ScreensaverTarget, TheGivenIdThenTheDaemonsWindowThenTheRootThenItsOwn) {
         std::uint64_t window;
     };
     const Case cases[] = {
-        {77, true, "0x99", Kind::givenWindow, 77},
-        {std::nullopt, true, "0x99", Kind::givenWindow, 0x99},
-        {std::nullopt, false, "153", Kind::givenWindow, 153},
-        {std::nullopt, true, nullptr, Kind::rootWindow, 0},
-        {std::nullopt, true, "", Kind::rootWindow, 0},
-        {std::nullopt, false, nullptr, Kind::ownWindow, 0},
+        {77, true, "0x99", Kind::GivenWindow, 77},
+        {std::nullopt, true, "0x99", Kind::GivenWindow, 0x99},
+        {std::nullopt, false, "153", Kind::GivenWindow, 153},
+        {std::nullopt, true, nullptr, Kind::RootWindow, 0},
+        {std::nullopt, true, "", Kind::RootWindow, 0},
+        {std::nullopt, false, nullptr, Kind::OwnWindow, 0},
     };
     for (const Case& c : cases) {
         HostOptions options;

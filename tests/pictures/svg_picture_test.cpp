@@ -162,7 +162,7 @@ TEST_P(SvgRedrawn, TheStrokesInOrderByTheLineRuleGiveTheScreenPixelForPixel) {
     for (const auto& [poll, key] : scenario.keys)
         run.run.platform.key(poll, key);
     run.run.platform.stopAt = scenario.stopAt;
-    ASSERT_EQ(run.run.go().kind, EndKind::stopped);
+    ASSERT_EQ(run.run.go().kind, EndKind::Stopped);
     ASSERT_GT(pixelsNotZero(run.screen()), 0);
 
     const std::string svg = svgPicture(run.screen(), run.recorder, 0);
@@ -198,7 +198,7 @@ TEST(SvgPicture, AnErasePassLeavesThePlainScreenAndTheNextFigureStartsAfresh) {
                 plainAfterErase = pixelsNotZero(run.screen()) == 0;
         };
         run.run.platform.stopAt = figure + drawn;
-        ASSERT_EQ(run.run.go().kind, EndKind::stopped);
+        ASSERT_EQ(run.run.go().kind, EndKind::Stopped);
         EXPECT_TRUE(plainAfterErase) << "kind " << kind;
         // The second figure's strokes alone: no more than a figure has.
         EXPECT_GT(strokesAtFirstEnd, 300u);

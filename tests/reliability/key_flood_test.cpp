@@ -54,7 +54,7 @@ FloodRun runWithFlood(std::uint64_t floodPoll, int floodKeys, Key key, std::uint
                 keyboard.requestBreak();
             }
         }
-        if (poll > floodPoll && purpose == PollPurpose::drawingStep) ++run.drawingAfterFlood;
+        if (poll > floodPoll && purpose == PollPurpose::DrawingStep) ++run.drawingAfterFlood;
         run.waitingAtLastPoll = keyboard.waiting();
         return true;
     });
@@ -67,7 +67,7 @@ FloodRun runWithFlood(std::uint64_t floodPoll, int floodKeys, Key key, std::uint
 TEST(KeyFlood, KeysBeyondTheQueueAreDroppedAndTheRunGoesOn) {
     const Key stray{'x', 0};
     const FloodRun flood = runWithFlood(100, 5000, stray, 3000);
-    ASSERT_EQ(flood.end.kind, EndKind::stopped) << flood.end.report;
+    ASSERT_EQ(flood.end.kind, EndKind::Stopped) << flood.end.report;
     EXPECT_EQ(flood.polls, 3001u);
     EXPECT_EQ(flood.accepted, Keyboard::capacity);
     EXPECT_EQ(flood.dropped, 5000 - Keyboard::capacity);
@@ -77,14 +77,14 @@ TEST(KeyFlood, KeysBeyondTheQueueAreDroppedAndTheRunGoesOn) {
     // Stray keys and break requests change nothing in the drawing: the flooded
     // run ends on the same picture as a quiet one.
     const FloodRun quiet = runWithFlood(100, 0, stray, 3000);
-    ASSERT_EQ(quiet.end.kind, EndKind::stopped);
+    ASSERT_EQ(quiet.end.kind, EndKind::Stopped);
     EXPECT_TRUE(flood.pixels == quiet.pixels);
 }
 
 TEST(KeyFlood, AFloodOfSpacesFreezesAndThawsWithoutLosingTheRun) {
     // 256 spaces kept: 128 freezes, each thawed by the next space.
     const FloodRun flood = runWithFlood(100, 5000, {' ', 0}, 4000);
-    ASSERT_EQ(flood.end.kind, EndKind::stopped) << flood.end.report;
+    ASSERT_EQ(flood.end.kind, EndKind::Stopped) << flood.end.report;
     EXPECT_EQ(flood.accepted, Keyboard::capacity);
     EXPECT_EQ(flood.waitingAtLastPoll, 0u);
     EXPECT_GT(flood.drawingAfterFlood, 2 * 361u);

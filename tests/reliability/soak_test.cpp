@@ -89,7 +89,7 @@ class SoakDriver {
         maxDepth_ = std::max(maxDepth_, depth);
         if (figures() < std::max<std::uint64_t>(1, target_ / 10)) earlyMaxDepth_ = maxDepth_;
 
-        if (purpose == PollPurpose::drawingStep) ++drawingSteps_;
+        if (purpose == PollPurpose::DrawingStep) ++drawingSteps_;
         if (figures() == 1 && !started_) {
             started_ = true;
             start_ = snapshot(figures(), depth);
@@ -114,7 +114,7 @@ class SoakDriver {
   private:
     void feed(PollPurpose purpose) {
         std::uniform_int_distribution<int> percent(0, 99);
-        if (purpose == PollPurpose::waiting) {
+        if (purpose == PollPurpose::Waiting) {
             if (random_() % 16 != 0) return;
             const int p = percent(random_);
             if (p < 45) {
@@ -210,7 +210,7 @@ TEST(Soak, RandomKeysOverThousandsOfFiguresKeepMemoryAndStackFlat) {
         static_cast<unsigned long long>(driver.breaks()),
         static_cast<unsigned long long>(driver.maxDepth()));
 
-    ASSERT_EQ(end.kind, EndKind::stopped) << end.report;
+    ASSERT_EQ(end.kind, EndKind::Stopped) << end.report;
     EXPECT_GE(driver.figures(), figures);
     EXPECT_GE(driver.trips(), figures / 50) << "too few trips to the menu to show anything";
     // Nothing is kept per figure or per trip.

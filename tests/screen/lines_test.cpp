@@ -439,8 +439,8 @@ TEST(PointsAndLines, FailInTheTextModeWithoutChangingAnything) {
     for (const std::uint8_t columns : {std::uint8_t{40}, std::uint8_t{80}}) {
         Screen screen(columns);
         const Screen before = screen;
-        expectIllegalFunctionCall([&] { screen.plot(5, 5); }, ServiceId::plot);
-        expectIllegalFunctionCall([&] { screen.lineTo(5, 5, 1); }, ServiceId::lineTo);
+        expectIllegalFunctionCall([&] { screen.plot(5, 5); }, ServiceId::Plot);
+        expectIllegalFunctionCall([&] { screen.lineTo(5, 5, 1); }, ServiceId::LineTo);
         expectSameState(before, screen);
     }
     Screen screen;
@@ -448,7 +448,7 @@ TEST(PointsAndLines, FailInTheTextModeWithoutChangingAnything) {
     screen.plot(20, 30);
     screen.setMode(0, 0);
     const Screen before = screen;
-    expectIllegalFunctionCall([&] { screen.lineTo(5, 5, 1); }, ServiceId::lineTo);
+    expectIllegalFunctionCall([&] { screen.lineTo(5, 5, 1); }, ServiceId::LineTo);
     expectSameState(before, screen);
 }
 

@@ -126,7 +126,7 @@ TEST(SetMode, BadArgumentsFailAndLeaveEverything) {
             scribble(screen);
             const Screen before = screen;
             expectIllegalFunctionCall([&] { screen.setMode(call.mode, call.burst, call.page); },
-                                      ServiceId::setMode);
+                                      ServiceId::SetMode);
             expectSameState(before, screen);
         }
     }
@@ -205,7 +205,7 @@ TEST(SetColoursSequence, BadValuesFailAndLeaveEverything) {
         scribble(screen);
         const Screen before = screen;
         expectIllegalFunctionCall([&] { screen.setColours(call.background, call.palette); },
-                                  ServiceId::setColours);
+                                  ServiceId::SetColours);
         expectSameState(before, screen);
     }
 }
@@ -216,7 +216,7 @@ TEST(SetColoursSequence, FailsInTheTwoColourMode) {
         screen.setMode(2, 0);
         scribble(screen);
         const Screen before = screen;
-        expectIllegalFunctionCall([&] { screen.setColours(9, palette); }, ServiceId::setColours);
+        expectIllegalFunctionCall([&] { screen.setColours(9, palette); }, ServiceId::SetColours);
         expectSameState(before, screen);
     }
 }

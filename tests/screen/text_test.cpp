@@ -276,7 +276,7 @@ TEST(Locate, AcceptsTheGridAndRejectsTheRest) {
     };
     for (const Position p : {Position{26, 1}, Position{0, 5}, Position{5, 0}, Position{5, 41},
                              Position{-1, 1}, Position{1, -32768}}) {
-        expectIllegalFunctionCall([&] { screen.locate(p.row, p.column); }, ServiceId::locate);
+        expectIllegalFunctionCall([&] { screen.locate(p.row, p.column); }, ServiceId::Locate);
     }
     expectSameState(before, screen);
 }
@@ -286,10 +286,10 @@ TEST(Locate, ColumnLimitFollowsTheMode) {
     wide.setMode(2, 0);
     wide.locate(5, 80);
     EXPECT_EQ(wide.cursorColumn(), 80);
-    expectIllegalFunctionCall([&] { wide.locate(5, 81); }, ServiceId::locate);
+    expectIllegalFunctionCall([&] { wide.locate(5, 81); }, ServiceId::Locate);
 
     Screen narrowText(40);
-    expectIllegalFunctionCall([&] { narrowText.locate(5, 41); }, ServiceId::locate);
+    expectIllegalFunctionCall([&] { narrowText.locate(5, 41); }, ServiceId::Locate);
     Screen wideText(80);
     wideText.locate(5, 80);
     EXPECT_EQ(wideText.cursorColumn(), 80);

@@ -28,7 +28,7 @@ RunTimeError errorFrom(const std::function<void()>& call) {
         return error;
     }
     ADD_FAILURE() << "no run-time error";
-    return {0, ServiceId::none};
+    return {0, ServiceId::None};
 }
 
 class FileTableTest : public ::testing::Test {

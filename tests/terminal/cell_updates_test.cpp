@@ -126,7 +126,7 @@ TEST(CellUpdates, ChangesBuildUpThePictureSentWhole) {
     std::mt19937 random(3);
     CellPicture picture;
     picture.setSize(61, 23);
-    CellUpdates updates(ColourDepth::trueColour);
+    CellUpdates updates(ColourDepth::TrueColour);
     ModelTerminal built(80, 24);
     for (int round = 0; round < 30; ++round) {
         picture.update(drawnScreen(random, round % 5));
@@ -138,7 +138,7 @@ TEST(CellUpdates, ChangesBuildUpThePictureSentWhole) {
         std::string out;
         updates.update(picture, 9, 0, out);
         built.play(out);
-        CellUpdates whole(ColourDepth::trueColour);
+        CellUpdates whole(ColourDepth::TrueColour);
         std::string all;
         whole.update(picture, 9, 0, all);
         ModelTerminal fresh(80, 24);
@@ -157,7 +157,7 @@ TEST(CellUpdates, SendsOnlyWhatChanged) {
     CellPicture picture;
     picture.setSize(131, 49);
     picture.update(screen);
-    CellUpdates updates(ColourDepth::trueColour);
+    CellUpdates updates(ColourDepth::TrueColour);
     std::string first;
     EXPECT_EQ(updates.update(picture, 14, 0, first), 131 * 49);
     std::string same;
@@ -180,8 +180,8 @@ TEST(CellUpdates, ColoursAreSetOncePerColourAndNotAtAllWithoutColours) {
     CellPicture picture;
     picture.setSize(40, 20);
     picture.update(screen);
-    CellUpdates updates(ColourDepth::trueColour);
-    CellUpdates plain(ColourDepth::none);
+    CellUpdates updates(ColourDepth::TrueColour);
+    CellUpdates plain(ColourDepth::None);
     std::string ignored;
     updates.update(picture, 0, 0, ignored);
     plain.update(picture, 0, 0, ignored);
@@ -213,7 +213,7 @@ TEST(CellUpdates, LinesShowTheWholePictureRowByRow) {
     CellPicture picture;
     picture.setSize(80, 25);
     picture.update(screen);
-    const std::string lines = CellUpdates(ColourDepth::none).lines(picture);
+    const std::string lines = CellUpdates(ColourDepth::None).lines(picture);
     // Centred in the four cells of its two text cells.
     EXPECT_EQ(lines.substr(0, 4), " AB ");
     std::size_t count = 0;

@@ -11,7 +11,7 @@ namespace {
 // iTerm2 scales the image into the cells itself: it carries no more pixels
 // than the picture has, whatever the cells' size.
 TEST(ChafaImage, Iterm2ImageFillsTheBoxWithThePicturesPixels) {
-    ChafaImage image({PictureMode::iterm2, ColourDepth::trueColour});
+    ChafaImage image({PictureMode::Iterm2, ColourDepth::TrueColour});
     PictureBox box;
     box.columns = 100;
     box.rows = 38;

@@ -49,44 +49,44 @@ const TerminalAbilities answeredNothing{true, true, true, false, false, false, f
 const TerminalAbilities answeredKitty{true, true, true, false, true, false, false, false, true};
 
 const StyleCase styleCases[] = {
-    {"TrueColourSymbols", xterm, "auto", {PictureMode::symbols, ColourDepth::trueColour}},
-    {"KittyImages", kitty, "auto", {PictureMode::kitty, ColourDepth::trueColour}},
-    {"SixelsWith256Colours", foot, "auto", {PictureMode::sixels, ColourDepth::colours256}},
-    {"KittyBeforeSixels", wezterm, "auto", {PictureMode::kitty, ColourDepth::trueColour}},
-    {"Iterm2OnlyWhenAsked", iterm, "auto", {PictureMode::symbols, ColourDepth::trueColour}},
-    {"Iterm2Asked", iterm, "iterm2", {PictureMode::iterm2, ColourDepth::trueColour}},
-    {"SixteenColourConsole", console, "auto", {PictureMode::symbols, ColourDepth::colours16}},
-    {"NoColours", bare, "auto", {PictureMode::symbols, ColourDepth::none}},
-    {"SymbolsAskedOnKitty", kitty, "symbols", {PictureMode::symbols, ColourDepth::trueColour}},
+    {"TrueColourSymbols", xterm, "auto", {PictureMode::Symbols, ColourDepth::TrueColour}},
+    {"KittyImages", kitty, "auto", {PictureMode::Kitty, ColourDepth::TrueColour}},
+    {"SixelsWith256Colours", foot, "auto", {PictureMode::Sixels, ColourDepth::Colours256}},
+    {"KittyBeforeSixels", wezterm, "auto", {PictureMode::Kitty, ColourDepth::TrueColour}},
+    {"Iterm2OnlyWhenAsked", iterm, "auto", {PictureMode::Symbols, ColourDepth::TrueColour}},
+    {"Iterm2Asked", iterm, "iterm2", {PictureMode::Iterm2, ColourDepth::TrueColour}},
+    {"SixteenColourConsole", console, "auto", {PictureMode::Symbols, ColourDepth::Colours16}},
+    {"NoColours", bare, "auto", {PictureMode::Symbols, ColourDepth::None}},
+    {"SymbolsAskedOnKitty", kitty, "symbols", {PictureMode::Symbols, ColourDepth::TrueColour}},
     {"SixelsAskedWhereNotDetected",
      xterm,
      "sixels",
-     {PictureMode::sixels, ColourDepth::trueColour}},
-    {"KittyAskedOnConsole", console, "kitty", {PictureMode::kitty, ColourDepth::colours16}},
-    {"SymbolsOverSsh", kittyOverSsh, "auto", {PictureMode::symbols, ColourDepth::trueColour}},
+     {PictureMode::Sixels, ColourDepth::TrueColour}},
+    {"KittyAskedOnConsole", console, "kitty", {PictureMode::Kitty, ColourDepth::Colours16}},
+    {"SymbolsOverSsh", kittyOverSsh, "auto", {PictureMode::Symbols, ColourDepth::TrueColour}},
     {"SixelsOverSshOnlyWhenAsked",
      footOverSsh,
      "sixels",
-     {PictureMode::sixels, ColourDepth::colours256}},
-    {"NoSixelsOverSsh", footOverSsh, "auto", {PictureMode::symbols, ColourDepth::colours256}},
-    {"SixelsAskedInsideTmux", tmux, "sixels", {PictureMode::symbols, ColourDepth::trueColour}},
-    {"KittyAskedInsideTmux", tmux, "kitty", {PictureMode::symbols, ColourDepth::trueColour}},
-    {"Iterm2AskedInsideTmux", tmux, "iterm2", {PictureMode::symbols, ColourDepth::trueColour}},
-    {"SymbolsInsideTmux", tmux, "auto", {PictureMode::symbols, ColourDepth::trueColour}},
-    {"AnsweredSixels", answeredSixels, "auto", {PictureMode::sixels, ColourDepth::trueColour}},
-    {"AnsweredKitty", answeredKitty, "auto", {PictureMode::kitty, ColourDepth::trueColour}},
+     {PictureMode::Sixels, ColourDepth::Colours256}},
+    {"NoSixelsOverSsh", footOverSsh, "auto", {PictureMode::Symbols, ColourDepth::Colours256}},
+    {"SixelsAskedInsideTmux", tmux, "sixels", {PictureMode::Symbols, ColourDepth::TrueColour}},
+    {"KittyAskedInsideTmux", tmux, "kitty", {PictureMode::Symbols, ColourDepth::TrueColour}},
+    {"Iterm2AskedInsideTmux", tmux, "iterm2", {PictureMode::Symbols, ColourDepth::TrueColour}},
+    {"SymbolsInsideTmux", tmux, "auto", {PictureMode::Symbols, ColourDepth::TrueColour}},
+    {"AnsweredSixels", answeredSixels, "auto", {PictureMode::Sixels, ColourDepth::TrueColour}},
+    {"AnsweredKitty", answeredKitty, "auto", {PictureMode::Kitty, ColourDepth::TrueColour}},
     {"SixelsAskedWhereTheAnswerLacksThem",
      answeredNothing,
      "sixels",
-     {PictureMode::symbols, ColourDepth::trueColour}},
+     {PictureMode::Symbols, ColourDepth::TrueColour}},
     {"KittyAskedWhereTheQueryWentUnanswered",
      answeredSixels,
      "kitty",
-     {PictureMode::symbols, ColourDepth::trueColour}},
+     {PictureMode::Symbols, ColourDepth::TrueColour}},
     {"Iterm2AskedIsTrustedOutsideMultiplexers",
      answeredNothing,
      "iterm2",
-     {PictureMode::iterm2, ColourDepth::trueColour}},
+     {PictureMode::Iterm2, ColourDepth::TrueColour}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StyleChoice, testing::ValuesIn(styleCases),
@@ -95,10 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Table, StyleChoice, testing::ValuesIn(styleCases),
                          });
 
 TEST(PictureModeNames, NamesTheModesAndNothingElse) {
-    EXPECT_EQ(pictureModeNamed("symbols"), PictureMode::symbols);
-    EXPECT_EQ(pictureModeNamed("sixels"), PictureMode::sixels);
-    EXPECT_EQ(pictureModeNamed("kitty"), PictureMode::kitty);
-    EXPECT_EQ(pictureModeNamed("iterm2"), PictureMode::iterm2);
+    EXPECT_EQ(pictureModeNamed("symbols"), PictureMode::Symbols);
+    EXPECT_EQ(pictureModeNamed("sixels"), PictureMode::Sixels);
+    EXPECT_EQ(pictureModeNamed("kitty"), PictureMode::Kitty);
+    EXPECT_EQ(pictureModeNamed("iterm2"), PictureMode::Iterm2);
     EXPECT_EQ(pictureModeNamed("auto"), std::nullopt);
     EXPECT_EQ(pictureModeNamed("Sixels"), std::nullopt);
     EXPECT_EQ(pictureModeNamed(""), std::nullopt);

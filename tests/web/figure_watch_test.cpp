@@ -17,9 +17,9 @@ struct Poll {
     PollPurpose purpose;
 };
 
-constexpr PollPurpose wait = PollPurpose::waiting;
-constexpr PollPurpose draw = PollPurpose::drawingStep;
-constexpr PollPurpose pause = PollPurpose::pauseStep;
+constexpr PollPurpose wait = PollPurpose::Waiting;
+constexpr PollPurpose draw = PollPurpose::DrawingStep;
+constexpr PollPurpose pause = PollPurpose::PauseStep;
 
 struct Case {
     const char* what;

@@ -52,7 +52,7 @@ TEST_F(WebBackendTest, AScriptedRunDrawsWhatTheHeadlessRunDraws) {
     Keyboard webKeyboard;
     WebBackend web(session, *webScreen, webKeyboard);
     const ProgramEnd webEnd = runProgram(web, *webScreen, webKeyboard);
-    EXPECT_EQ(webEnd.kind, EndKind::stopped);
+    EXPECT_EQ(webEnd.kind, EndKind::Stopped);
     EXPECT_TRUE(web.pollsDone());
     // It gave the browser turns by timers alone, never waiting for a frame or an event.
     EXPECT_EQ(fakePage().frames, 0);
@@ -83,7 +83,7 @@ TEST_F(WebBackendTest, AWaitSleepsUntilThePageHasAKey) {
         ++wait;
     };
     const ProgramEnd end = runProgram(web, *screen, keyboard);
-    EXPECT_EQ(end.kind, EndKind::normal);
+    EXPECT_EQ(end.kind, EndKind::Normal);
     EXPECT_EQ(fakePage().wakeWaits, 2);
     ASSERT_FALSE(fakePage().states.empty());
     EXPECT_EQ(fakePage().states.back(), "waiting");
@@ -108,7 +108,7 @@ TEST_F(WebBackendTest, ARestartStopsTheRunAtItsNextPoll) {
             if (fakePage().frames + fakePage().wakeWaits > 0) session.restartRequested = true;
         };
         const ProgramEnd end = runProgram(web, *screen, keyboard);
-        EXPECT_EQ(end.kind, EndKind::stopped) << drawing;
+        EXPECT_EQ(end.kind, EndKind::Stopped) << drawing;
         EXPECT_FALSE(web.pollsDone()) << drawing;
         EXPECT_EQ(fakePage().frames, drawing ? 1 : 0) << drawing;
         EXPECT_EQ(fakePage().wakeWaits, drawing ? 0 : 1) << drawing;

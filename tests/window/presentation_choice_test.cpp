@@ -17,8 +17,8 @@ TEST(ChoosePresentation, OpenGlOnlyWhereAGraphicsProcessorCanDraw) {
         bool deviceUsable;
         Presentation expected;
     };
-    const auto gpu = Presentation::graphicsProcessor;
-    const auto cpu = Presentation::processor;
+    const auto gpu = Presentation::GraphicsProcessor;
+    const auto cpu = Presentation::Processor;
     const Case cases[] = {
         {"", "", true, gpu},
         {"", "", false, cpu},  // no render node: OpenGL would be llvmpipe
