@@ -85,10 +85,16 @@ deb: deps
 # The web page, built with emscripten into build-web/ (its CMake tree is
 # build-web/.cmake, which a static host need not be given).
 WEB_PORT ?= 8080
+WEB_NATIVE ?= build
 web:
 	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S . -B build-web/.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DLINEFIGS_WERROR=ON -DLINEFIGS_TESTS=OFF -DLINEFIGS_BENCH=OFF
 	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} cmake --build build-web/.cmake -j $(JOBS)
+	@# The icons are drawn by the native program; WEB_NATIVE names a build tree that has it.
+	native=$(WEB_NATIVE); if [ ! -x $$native/linefigs-icon ] || [ ! -x $$native/linefigs ]; then \
+	  cmake --preset default >/dev/null && \
+	  cmake --build --preset default --target linefigs linefigs-icon -j $(JOBS) && native=build; fi; \
+	host/web/make_offline_files.sh build-web $$native
 	@echo "make web: the page is build-web/index.html"
 
 web-run: web

@@ -35,9 +35,11 @@ install_web_driver() {
 build_web_page() {
   local src=$1 file
   need_tool emcc emscripten
-  make -C "$src" --no-print-directory web JOBS=4 >"$work/make-web.log" 2>&1 ||
+  # The icons are drawn by the native program under test, when there is one.
+  make -C "$src" --no-print-directory web JOBS=4 ${LINEFIGS_BIN:+WEB_NATIVE="$(dirname "$LINEFIGS_BIN")"} \
+    >"$work/make-web.log" 2>&1 ||
     { echo "$fixtures_name: FAILED: make web" >&2; tail -n 40 "$work/make-web.log" >&2; exit 1; }
-  for file in index.html index.js index.wasm; do
+  for file in index.html index.js index.wasm sw.js manifest.webmanifest icon-192.png icon-512.png; do
     [[ -s $src/build-web/$file ]] ||
       { echo "$fixtures_name: FAILED: make web made no $file" >&2; exit 1; }
   done

@@ -10,6 +10,7 @@ const types = {
   '.mjs': 'text/javascript',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // mounts: { '/': pageDir, '/fixtures/': someDir }. Resolves to { server, origin }.
