@@ -5,7 +5,8 @@
 
 namespace linefigs {
 
-// The 360 points per column that every figure is drawn from.
+// The coordinate file's 360 records of four numbers, one per degree, that
+// every figure is drawn from.
 struct CoordinateSet {
     static constexpr int size = 360;
     std::array<std::int16_t, size> XA{};

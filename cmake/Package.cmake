@@ -30,8 +30,8 @@ set(CPACK_PACKAGE_CONTACT "linefigs maintainers <maintainers@users.noreply.c-see
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "endless line figures on a classic four-colour PC screen")
 # CPack puts the summary above this as the synopsis line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "linefigs re-creates a classic PC line-art display: it reads 360 points per
-column from a coordinate file and draws figures without end on a 320 x 200
+  "linefigs re-creates a classic PC line-art display: it reads 360 records of
+four numbers from a coordinate file and draws figures without end on a 320 x 200
 four-colour screen - dense fans of lines, open angles or triangles that grow
 step by step, each under a random colour scheme. It runs in a window, in the
 terminal, or as a hack of xscreensaver.")

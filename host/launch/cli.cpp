@@ -8,9 +8,10 @@ namespace linefigs {
 
 namespace {
 constexpr std::string_view description =
-    "Draws line figures from the 360 points per column of \"str4.DAT\" in the current "
-    "directory.\nKeys: 1, 2 or 3 choose the figure kind; space freezes the drawing; Esc goes "
-    "back to the menu, and Esc at the menu quits.\n";
+    "Draws line figures from the 360 records of four numbers in \"str4.DAT\" in the "
+    "current directory.\n"
+    "Keys: 1, 2 or 3 choose the figure kind; space freezes the drawing; Esc goes back to the "
+    "menu, and Esc at the menu quits.\n";
 
 CliResult badArgument(const std::string& message) {
     return {std::nullopt, 2, "linefigs: " + message + "\nRun with --help for more information.\n"};

@@ -6,8 +6,9 @@
 namespace linefigs {
 
 // The X root window's id, which SDL has no way to name; 0 with the reason in
-// `why` when the display cannot be opened. Kept apart because Xlib's own
-// `Screen` type clashes with ours.
+// `why` when the display cannot be opened. Xlib is seen by this one file only:
+// its macros (None, Status, Bool, Success) are no respecters of namespaces and
+// would rewrite enumerators such as KeyAction::Kind::None wherever it is included.
 std::uint64_t rootWindowId(std::string& why);
 
 }  // namespace linefigs
