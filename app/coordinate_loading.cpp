@@ -7,22 +7,18 @@
 
 namespace linefigs {
 
-namespace {
-constexpr int coordinateFile = 1;
-}
-
 CoordinateSet loadCoordinates(FileTable& files) {
     CoordinateSet set;
-    files.openInput(coordinateFile, coordinateFileName);
-    std::array<std::int16_t, 4> record{};
+    files.openInput(coordinateFileNumber, coordinateFileName);
+    std::array<std::int16_t, valuesPerRecord> record{};
     for (int i = 0; i < CoordinateSet::size; ++i) {
-        files.readIntegers(coordinateFile, record);
+        files.readIntegers(coordinateFileNumber, record);
         set.XA[i] = record[0];
         set.XB[i] = record[1];
         set.YA[i] = record[2];
         set.YB[i] = record[3];
     }
-    files.closeFile(coordinateFile);
+    files.closeFile(coordinateFileNumber);
     return set;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "support/reading_facts.h"
 #include "support/time_of_day.h"
 
 namespace linefigs {
@@ -29,6 +30,10 @@ class Platform {
     // Returns false when the run must stop now (a signal, the window closed,
     // the poll budget of a headless run used up).
     virtual bool beforePoll(PollPurpose purpose) = 0;
+
+    // The coordinate set has loaded; `facts` tell what the reading met on the
+    // way (items that were not numbers), for the user's sake.
+    virtual void coordinatesLoaded(const ReadingFacts& /*facts*/) {}
 };
 
 }  // namespace linefigs

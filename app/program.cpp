@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/coordinate_loading.h"
 #include "app/error_report.h"
 #include "app/figure_cycle.h"
 #include "app/figure_program.h"
@@ -50,6 +51,8 @@ ProgramEnd endWithReport(FigureProgram& program, const RunTimeError& error) {
                    errorReport(error.message(), static_cast<std::uint16_t>(program.location),
                                static_cast<std::uint16_t>(error.service())),
                    error.detail()};
+    if (const ReadingFacts* facts = program.files.readingFacts(coordinateFileNumber))
+        end.data = *facts;
     program.screen.lineEnd();
     program.screen.printText(end.report);
     program.screen.lineEnd();

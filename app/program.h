@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "support/reading_facts.h"
 
 namespace linefigs {
 
@@ -21,6 +24,8 @@ struct ProgramEnd {
     // "File not found at address 0004:0040", and the error's detail.
     std::string report;
     std::string detail;
+    // What reading the coordinate file found, when the run got as far as opening it.
+    std::optional<ReadingFacts> data = std::nullopt;
 };
 
 // Runs the figure program from start-up to its end; never recursive, so it

@@ -24,6 +24,8 @@ void start(FigureProgram& program) {
 
     program.location = ProgramLocation::Loading;
     program.coordinates = loadCoordinates(program.files);
+    if (const ReadingFacts* facts = program.files.readingFacts(coordinateFileNumber))
+        program.platform.coordinatesLoaded(*facts);
 
     program.location = ProgramLocation::SchemeTable;
     fillSchemeTable(program.schemes);

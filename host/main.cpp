@@ -8,6 +8,7 @@
 #include "host/launch/backend_factory.h"
 #include "host/launch/bundled_data.h"
 #include "host/launch/cli.h"
+#include "host/launch/data_notices.h"
 #include "host/launch/end_message.h"
 #include "host/launch/kind_choosing_backend.h"
 #include "screen/screen.h"
@@ -66,14 +67,16 @@ int main(int argc, char** argv) {
             std::cerr << "linefigs: " << reason << '\n';
             return 2;
         }
-        const ProgramEnd end = runProgram(*backend, screen, keyboard);
-        const std::string message = endMessage(end, bundledDataFolder());
-        // At once, while a window still shows the report and waits for a key,
-        // so whoever started the program sees why; a terminal is given back first.
+        // Messages go out at once, while a window still shows the report and
+        // waits for a key, so whoever started the program sees why; a terminal
+        // is given back first.
         const bool onTheTerminal = backend->drawsOnTheTerminal();
+        DataNotices platform(*backend, std::cerr, onTheTerminal);
+        const ProgramEnd end = runProgram(platform, screen, keyboard);
+        const std::string message = endMessage(end, bundledDataFolder());
         if (!onTheTerminal) std::cerr << message << std::flush;
         const int status = backend->finish(end);
-        if (onTheTerminal) std::cerr << message;
+        if (onTheTerminal) std::cerr << platform.heldBack() << message;
         return status;
     } catch (const std::exception& failure) {
         std::cerr << "linefigs: " << failure.what() << '\n';

@@ -54,6 +54,9 @@ void FileTable::openInput(int fileNumber, std::string_view name) {
         raiseError(errorCode::outOfMemory, ServiceId::OpenInput, shownName);
     }
     try {
+        ReadingFacts& facts = facts_[fileNumber];
+        facts = ReadingFacts{};
+        facts.fileName = shownName;
         files_.emplace(fileNumber, std::move(file));
     } catch (const std::bad_alloc&) {
         raiseError(errorCode::outOfMemory, ServiceId::OpenInput, shownName);
@@ -75,15 +78,42 @@ void FileTable::readIntegers(int fileNumber, std::span<std::int16_t> values) {
         large.resize(values.size());
         converted = large;
     }
+    ReadingFacts& facts = facts_[fileNumber];
+    std::string text;
     try {
-        for (std::int16_t& value : converted)
-            value = roundHalfAway(parseNumber(scanItem(file)));
+        for (std::int16_t& value : converted) {
+            text.clear();
+            text = scanItem(file);
+            const NumberReading number = readNumber(text);
+            value = roundHalfAway(number.value);
+            ++facts.values;
+            if (!number.wholeText) {
+                ++facts.notNumbers;
+                if (!facts.firstNotNumber) {
+                    facts.firstNotNumber =
+                        ItemSeen{file.itemsStarted(), file.itemStart(), text, value};
+                }
+            }
+        }
     } catch (const RunTimeError& failure) {
+        noteFailure(facts, file, failure.code(), text);
         // Not a recovery: the same error goes on, now saying where in which file.
         raiseError(failure.code(), failure.service(),
                    file.name() + ", item " + std::to_string(file.itemsStarted()));
     }
     std::copy(converted.begin(), converted.end(), values.begin());
+}
+
+void FileTable::noteFailure(ReadingFacts& facts, const InputFile& file, std::uint8_t code,
+                            const std::string& itemText) {
+    facts.failureCode = code;
+    facts.empty = !file.anyByteRead();
+    facts.endedByCtrlZ = file.endedByCtrlZ();
+    facts.lastByte = file.position();
+    // An item that was cut but did not convert; past the end there is none.
+    if (code != errorCode::inputPastEnd && file.itemsStarted() > facts.values) {
+        facts.failedItem = ItemSeen{file.itemsStarted(), file.itemStart(), itemText, 0};
+    }
 }
 
 void FileTable::closeFile(int fileNumber) {
@@ -97,6 +127,11 @@ void FileTable::closeAll() {
 
 bool FileTable::isOpen(int fileNumber) const {
     return files_.contains(fileNumber);
+}
+
+const ReadingFacts* FileTable::readingFacts(int fileNumber) const {
+    const auto found = facts_.find(fileNumber);
+    return found == facts_.end() ? nullptr : &found->second;
 }
 
 }  // namespace linefigs

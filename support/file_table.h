@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "support/reading_facts.h"
+
 namespace linefigs {
 
 class InputFile;
@@ -28,8 +30,17 @@ class FileTable {
     void closeAll();
     bool isOpen(int fileNumber) const;
 
+    // What reading under `fileNumber` found so far; kept after the file is
+    // closed (or its reading failed) until the number is opened again. Null
+    // when nothing was opened under it.
+    const ReadingFacts* readingFacts(int fileNumber) const;
+
   private:
+    void noteFailure(ReadingFacts& facts, const InputFile& file, std::uint8_t code,
+                     const std::string& itemText);
+
     std::map<int, std::unique_ptr<InputFile>> files_;
+    std::map<int, ReadingFacts> facts_;
 };
 
 }  // namespace linefigs

@@ -34,11 +34,28 @@ int InputFile::read() {
         return endOfBytes;
     }
     const int byte = buffer_[position_++];
+    advancePosition(byte);
     if (byte == endOfDataByte) {
         endOfData_ = true;
+        endedByCtrlZ_ = true;
         return endOfBytes;
     }
     return byte;
+}
+
+void InputFile::advancePosition(int byte) {
+    constexpr int carriageReturn = 13;
+    constexpr int lineFeed = 10;
+    anyByteRead_ = true;
+    const bool lineEnded = previousByte_ == lineFeed || previousByte_ == carriageReturn;
+    const bool sameLineEnd = previousByte_ == carriageReturn && byte == lineFeed;
+    if (lineEnded && !sameLineEnd) {
+        ++textPosition_.line;
+        textPosition_.column = 1;
+    } else {
+        ++textPosition_.column;
+    }
+    previousByte_ = byte;
 }
 
 void InputFile::refill() {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "support/reading_facts.h"
+
 namespace linefigs {
 
 // One open input file, read as a stream through a fixed buffer so that a file
@@ -41,8 +43,18 @@ class InputFile {
     std::uint64_t itemsStarted() const { return itemsStarted_; }
     void startItem() { ++itemsStarted_; }
 
+    // Where the byte last delivered stands (a byte handed back stands where it was).
+    TextPosition position() const { return textPosition_; }
+    // Whether any byte has been delivered, and whether a byte 26 ended the data.
+    bool anyByteRead() const { return anyByteRead_; }
+    bool endedByCtrlZ() const { return endedByCtrlZ_; }
+    // The scanner marks where the item it scans begins.
+    void markItemStart() { itemStart_ = textPosition_; }
+    TextPosition itemStart() const { return itemStart_; }
+
   private:
     void refill();
+    void advancePosition(int byte);
 
     int fileNumber_;
     std::FILE* stream_;
@@ -55,6 +67,11 @@ class InputFile {
     bool endOfData_ = false;
     std::uint64_t bytesRead_ = 0;
     std::uint64_t itemsStarted_ = 0;
+    TextPosition textPosition_{1, 0};
+    TextPosition itemStart_;
+    int previousByte_ = endOfBytes;
+    bool anyByteRead_ = false;
+    bool endedByCtrlZ_ = false;
 };
 
 }  // namespace linefigs

@@ -40,6 +40,7 @@ std::string scanItem(InputFile& file) {
     while (byte == space)
         byte = file.read();
     if (byte == InputFile::endOfBytes) raiseError(errorCode::inputPastEnd, ServiceId::ScanItem);
+    file.markItemStart();
 
     std::string item;
     for (; byte != InputFile::endOfBytes; byte = file.read()) {

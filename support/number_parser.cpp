@@ -128,7 +128,7 @@ int digitValue(char c, int radix) {
 }
 
 // After "&": hexadecimal after H, octal after O or straight away.
-double parseRadix(Cursor& in) {
+double parseRadix(Cursor& in, bool& anyDigit) {
     int radix = 8;
     if (in.peek() == 'H') {
         radix = 16;
@@ -142,6 +142,7 @@ double parseRadix(Cursor& in) {
     for (int d = digitValue(in.peek(), radix); d >= 0; d = digitValue(in.peek(), radix)) {
         if (pattern & lostBits) overflow();
         pattern = (pattern << shift) | static_cast<std::uint32_t>(d);
+        anyDigit = true;
         in.take();
     }
     const int exponent = readEnding(in);
@@ -153,11 +154,15 @@ double parseRadix(Cursor& in) {
 
 }  // namespace
 
-double parseNumber(std::string_view text) {
+NumberReading readNumber(std::string_view text) {
     Cursor in(text);
+    NumberReading reading;
+    bool anyDigit = false;
     if (in.peek() == '&') {
         in.take();
-        return parseRadix(in);
+        reading.value = parseRadix(in, anyDigit);
+        reading.wholeText = anyDigit && in.peek() == '\0';
+        return reading;
     }
     bool negative = false;
     if (in.peek() == '-') {
@@ -173,7 +178,10 @@ double parseNumber(std::string_view text) {
         in.take();
         if (c == '.') {
             seenPoint = true;
-        } else if (mantissa < mantissaCap) {
+            continue;
+        }
+        anyDigit = true;
+        if (mantissa < mantissaCap) {
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
             if (seenPoint && exponent > -digitExponentLimit) --exponent;
         } else if (!seenPoint && exponent < digitExponentLimit) {
@@ -181,7 +189,13 @@ double parseNumber(std::string_view text) {
         }
     }
     exponent += readEnding(in);
-    return scale(mantissa, exponent, negative);
+    reading.value = scale(mantissa, exponent, negative);
+    reading.wholeText = anyDigit && in.peek() == '\0';
+    return reading;
+}
+
+double parseNumber(std::string_view text) {
+    return readNumber(text).value;
 }
 
 float toNumber(std::string_view s) {

@@ -12,6 +12,16 @@ namespace linefigs {
 // or more, or a radix number wider than 16 bits.
 double parseNumber(std::string_view text);
 
+struct NumberReading {
+    double value = 0;
+    // The text is one number and nothing else: a digit was taken, and only
+    // blanks stand after it. Otherwise it reads as what it begins with, or 0.
+    bool wholeText = false;
+};
+
+// parseNumber, telling also whether the whole text was a number.
+NumberReading readNumber(std::string_view text);
+
 // parseNumber rounded to single precision (the menu reads key strings with it).
 float toNumber(std::string_view s);
 

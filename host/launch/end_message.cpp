@@ -1,5 +1,6 @@
 #include "host/launch/end_message.h"
 
+#include "host/data/data_words.h"
 #include "support/run_time_error.h"
 
 namespace linefigs {
@@ -14,6 +15,14 @@ std::string endMessage(const ProgramEnd& end, const std::filesystem::path& dataF
         line += " (" + end.detail + ")";
     }
     line += '\n';
+    // Plain words beside the report: what was wrong with the data, and where.
+    if (end.data && end.data->failureCode != 0) {
+        // Items that were not numbers were told when the data loaded; a run
+        // that ends while loading tells them here.
+        for (const std::string& words : {notNumbersWords(*end.data), dataFailureWords(*end.data)}) {
+            if (!words.empty()) line += "linefigs: " + words + '\n';
+        }
+    }
     return line;
 }
 

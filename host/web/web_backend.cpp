@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/data/data_words.h"
 #include "host/timing/local_clock.h"
 #include "host/web/page.h"
 #include "host/web/web_session.h"
@@ -127,10 +128,15 @@ void WebBackend::yieldFrame() {
     lastYield_ = Clock::now();
 }
 
+void WebBackend::coordinatesLoaded(const ReadingFacts& facts) {
+    dataWarning_ = notNumbersWords(facts);
+    state_ = "";  // the next state shows the warning
+}
+
 void WebBackend::setState(const char* state) {
     if (state == state_) return;
     state_ = state;
-    page::setState(state, "");
+    page::setState(state, dataWarning_);
 }
 
 }  // namespace linefigs

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "app/platform.h"
 #include "host/input/key_script.h"
@@ -31,6 +32,8 @@ class WebBackend final : public Platform {
 
     TimeOfDay timeOfDay() override;
     bool beforePoll(PollPurpose purpose) override;
+    // Items that were not numbers are told in the status line while the program runs.
+    void coordinatesLoaded(const ReadingFacts& facts) override;
 
     // A run with `polls` from the address made all of them.
     bool pollsDone() const { return pollsDone_; }
@@ -54,6 +57,7 @@ class WebBackend final : public Platform {
     std::uint64_t poll_ = 0;  // the index of the next poll
     Clock::time_point lastYield_;
     const char* state_ = "";
+    std::string dataWarning_;
     bool firstWaitMarked_ = false;
     bool described_ = false;  // whether the page has the picture's description
     bool pollsDone_ = false;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "host/data/data_words.h"
 #include "host/options/option_values.h"
 #include "host/pictures/screenshot_name.h"
 #include "host/web/browser_keys.h"
@@ -73,6 +74,10 @@ bool pressKey(const BrowserKeyPress& press) {
 std::string endText(const ProgramEnd& end) {
     std::string text = "The program stopped with this report: " + end.report;
     if (!end.detail.empty()) text += " (" + end.detail + ")";
+    if (end.data) {
+        if (const std::string words = dataFailureWords(*end.data); !words.empty())
+            text += ". " + words;
+    }
     if (!session->dataNote.empty()) text += ". " + session->dataNote;
     return text + ". Open another coordinate file, or press Enter or click to start again.";
 }

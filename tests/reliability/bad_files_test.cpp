@@ -83,15 +83,28 @@ std::vector<std::uint32_t> textRow(const RgbImage& image, int row) {
 }
 
 // A run that ended with `message`: status 1, the report as one line on
-// standard error, and the report under the loading message on the screen.
-void expectFailure(const BinaryRun& run, const std::string& message) {
+// standard error, then the lines in plain words (`words`, each without
+// "linefigs: " and its line end; any lines about str4.DAT when null), and the
+// report under the loading message on the screen.
+void expectFailure(const BinaryRun& run, const std::string& message,
+                   const std::vector<std::string>* words = nullptr) {
     ASSERT_FALSE(run.child.timedOut);
     EXPECT_EQ(run.child.status, 1) << run.child.standardError;
     std::smatch line;
     const std::regex pattern("linefigs: ((" + message +
-                             R"re() at address [0-9A-F]{4}:[0-9A-F]{4})( \([^\n]*\))?\n)re");
+                             R"re() at address [0-9A-F]{4}:[0-9A-F]{4})( \([^\n]*\))?\n)re"
+                             R"re(((linefigs: [^\n]*\n)*))re");
     ASSERT_TRUE(std::regex_match(run.child.standardError, line, pattern))
         << "standard error: " << run.child.standardError;
+    const std::string told = line[4].str();
+    if (words != nullptr) {
+        std::string expected;
+        for (const std::string& w : *words)
+            expected += "linefigs: " + w + "\n";
+        EXPECT_EQ(told, expected);
+    } else {
+        EXPECT_TRUE(std::regex_match(told, std::regex("(linefigs: str4\\.DAT[^\n]*\n)*"))) << told;
+    }
     ASSERT_TRUE(run.screenshot) << "no screenshot";
     const RgbImage expected = expectedFailureScreen(line[1].str());
     ASSERT_EQ(run.screenshot->width, expected.width);
@@ -133,11 +146,18 @@ struct BadFile {
     const char* name;
     std::function<void(const RunDirectory&)> make;
     const char* message;
+    // The plain words told after the report.
+    std::vector<std::string> words;
 };
 
+const std::string needed = "1440 are needed (360 records of four)";
+
 const BadFile badFiles[] = {
-    {"missing", [](const RunDirectory&) {}, "File not found"},
-    {"empty", [](const RunDirectory& d) { d.write("str4.DAT", ""); }, "Input past end"},
+    {"missing", [](const RunDirectory&) {}, "File not found", {}},
+    {"empty",
+     [](const RunDirectory& d) { d.write("str4.DAT", ""); },
+     "Input past end",
+     {"str4.DAT is empty; 1440 numbers are needed (360 records of four)"}},
     {"1439 values",
      [](const RunDirectory& d) {
          std::vector<std::string> values = goodCoordinateValues();
@@ -147,38 +167,53 @@ const BadFile badFiles[] = {
          if (text.size() % 128 == 0) text += ' ';
          d.write("str4.DAT", text);
      },
-     "Input past end"},
+     "Input past end",
+     {"str4.DAT ends after 1439 numbers at line 360; " + needed}},
     {"40000",
      [](const RunDirectory& d) {
          d.write("str4.DAT", coordinateText(goodValuesWith(401, "40000")));
      },
-     "Overflow"},
+     "Overflow",
+     {"str4.DAT: \"40000\" at line 101, column 5 (number 402) is out of range; values must round "
+      "to -32768 ... 32767"}},
     {"&H10000",
      [](const RunDirectory& d) {
          d.write("str4.DAT", coordinateText(goodValuesWith(802, "&H10000")));
      },
-     "Overflow"},
+     "Overflow",
+     {"str4.DAT: \"&H10000\" at line 201, column 8 (number 803) is out of range; values must round "
+      "to -32768 ... 32767"}},
     {"0E39",
      [](const RunDirectory& d) {
          d.write("str4.DAT", coordinateText(goodValuesWith(1439, "0E39")));
      },
-     "Overflow"},
+     "Overflow",
+     {"str4.DAT: \"0E39\" at line 360, column 12 (number 1440) is out of range; values must round "
+      "to -32768 ... 32767"}},
     {"300 digits",
      [](const RunDirectory& d) {
          d.write("str4.DAT", coordinateText(goodValuesWith(0, std::string(300, '7'))));
      },
-     "Overflow"},
-    {"only NUL bytes", [](const RunDirectory& d) { d.write("str4.DAT", std::string(4096, '\0')); },
-     "Input past end"},
+     "Overflow",
+     {"str4.DAT: \"777777777777777777777777\" (255 bytes) at line 1, column 1 (number 1) is "
+      "out of range; values must round to -32768 ... 32767"}},
+    {"only NUL bytes",
+     [](const RunDirectory& d) { d.write("str4.DAT", std::string(4096, '\0')); },
+     "Input past end",
+     {"str4.DAT: 1 item is not a number: an empty item at line 1, column 1, which reads as 0",
+      "str4.DAT ends after 1 number at line 1; " + needed}},
     {"byte 26 early",
      [](const RunDirectory& d) {
          std::string text = goodCoordinateText();
          text.insert(text.find("\r\n", text.size() / 4) + 2, 1, '\x1a');
          d.write("str4.DAT", text);
      },
-     "Input past end"},
-    {"a directory", [](const RunDirectory& d) { fs::create_directory(d / "str4.DAT"); },
-     "File not found"},
+     "Input past end",
+     {"str4.DAT ends at a Ctrl-Z byte (26) at line 86, column 1, after 340 numbers; " + needed}},
+    {"a directory",
+     [](const RunDirectory& d) { fs::create_directory(d / "str4.DAT"); },
+     "File not found",
+     {}},
 };
 
 TEST(BadFiles, EachEndsWithItsReportOnScreenAndStandardError) {
@@ -186,7 +221,7 @@ TEST(BadFiles, EachEndsWithItsReportOnScreenAndStandardError) {
         SCOPED_TRACE(bad.name);
         RunDirectory dir;
         bad.make(dir);
-        expectFailure(runIn(dir), bad.message);
+        expectFailure(runIn(dir), bad.message, &bad.words);
     }
 }
 

@@ -68,6 +68,45 @@ TEST(InputFileTest, HugeFileIsReadOnlyAsFarAsItemsAreTaken) {
     EXPECT_LE(file->bytesRead(), records.size() + InputFile::defaultBufferSize);
 }
 
+// Lines as an editor counts them: CR LF, LF and CR each end one line.
+TEST(InputFileTest, PositionOfTheLastByteCountsLinesAndColumns) {
+    struct PositionCase {
+        std::string bytes;
+        TextPosition last;
+    };
+    const PositionCase cases[] = {
+        {"abc", {1, 3}},
+        {"a\r\nbc", {2, 2}},
+        {"a\nbc", {2, 2}},
+        {"a\rbc", {2, 2}},
+        {"a\r\n\r\nb", {3, 1}},
+        {"a\n\nb", {3, 1}},
+        {"ab\r\n", {1, 4}},
+        {"\x1a", {1, 1}},
+        {"a\r\nb\x1a"
+         "c",
+         {2, 2}},
+    };
+    for (const PositionCase& c : cases) {
+        auto file = scratch::inputFileWith(c.bytes, 2);
+        while (file->read() != InputFile::endOfBytes) {
+        }
+        EXPECT_EQ(file->position().line, c.last.line) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(file->position().column, c.last.column) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(InputFileTest, AByteHandedBackKeepsItsPosition) {
+    auto file = scratch::inputFileWith("a\nb");
+    file->read();
+    const int lineFeed = file->read();
+    file->putBack(lineFeed);
+    EXPECT_EQ(file->read(), '\n');
+    EXPECT_EQ(file->read(), 'b');
+    EXPECT_EQ(file->position().line, 2u);
+    EXPECT_EQ(file->position().column, 1u);
+}
+
 TEST(InputFileTest, NoRoomForTheBufferIsOutOfMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer stops on impossible allocations";

@@ -46,6 +46,27 @@ TEST(ParseNumberTest, BlanksAnywhereAndLetterCase) {
         EXPECT_EQ(parseNumber(c.text), c.value) << c.text;
 }
 
+// Whether an item is one number and nothing else, which the words about a
+// data file count; the value is parseNumber's either way.
+TEST(ReadNumberTest, TellsWhetherTheWholeTextIsANumber) {
+    struct WholeCase {
+        std::string text;
+        bool whole;
+    };
+    const WholeCase cases[] = {
+        {"12", true},   {"-12.5", true}, {"+7", true},     {".5", true},     {"5.", true},
+        {"1 2", true},  {"\t7\n", true}, {"1e3", true},    {"1E", true},     {"12%", true},
+        {"&H1F", true}, {"&17", true},   {"12abc", false}, {"1.2.3", false}, {"12%x", false},
+        {"abc", false}, {"", false},     {"-", false},     {".", false},     {"\"5\"", false},
+        {"&", false},   {"&H", false},   {"&HG", false},   {"-&H10", false}, {"e5", false},
+    };
+    for (const WholeCase& c : cases) {
+        const NumberReading reading = readNumber(c.text);
+        EXPECT_EQ(reading.wholeText, c.whole) << c.text;
+        EXPECT_EQ(reading.value, parseNumber(c.text)) << c.text;
+    }
+}
+
 TEST(ParseNumberTest, ZeroByteEndsTheText) {
     EXPECT_EQ(parseNumber("12\0"s
                           "34"),

@@ -1,0 +1,19 @@
+#include "host/launch/data_notices.h"
+
+#include "host/data/data_words.h"
+
+namespace linefigs {
+
+void DataNotices::coordinatesLoaded(const ReadingFacts& facts) {
+    platform_.coordinatesLoaded(facts);
+    const std::string words = notNumbersWords(facts);
+    if (words.empty()) return;
+    const std::string line = "linefigs: " + words + '\n';
+    if (holdBack_) {
+        heldBack_ += line;
+    } else {
+        out_ << line << std::flush;
+    }
+}
+
+}  // namespace linefigs
