@@ -8,6 +8,7 @@
 #include "host/backend.h"
 #include "host/launch/screensaver_target.h"
 #include "host/launch/signals.h"
+#include "host/timing/frame_wakes.h"
 #include "host/timing/local_clock.h"
 #include "host/timing/pacer.h"
 #include "host/window/screensaver_video.h"
@@ -18,13 +19,20 @@ namespace linefigs {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// How often the window's events are fetched, and how long a wait with
-// nothing to do sleeps before it looks for a signal again.
+// How often the window's events are fetched when the drawing is not paced,
+// and how long a wait with nothing to do sleeps before it looks for a signal
+// again; paced polls with nothing to show run this far ahead of their time.
 constexpr auto eventInterval = std::chrono::milliseconds(10);
 constexpr auto idleWait = std::chrono::milliseconds(100);
+// A screensaver runs unwatched for hours: it presents every second display
+// frame, two drawing steps at a time at the normal pace, which looks the
+// same from across a room and halves the wakes of both the program and the
+// X server.
+constexpr int framesPerPresent = 2;
 
-// The window backend as a screensaver: paced like the window, presenting at
-// most once per refresh and only what changed, without keys. The menu is
+// The window backend as a screensaver: paced like the window, waking and
+// presenting at most once per two refreshes and only what changed, without
+// keys. The menu is
 // answered by the kind chooser before each wait, so a waiting poll returns at
 // once and the menu is never shown.
 class ScreensaverBackend final : public Backend {
@@ -35,7 +43,8 @@ class ScreensaverBackend final : public Backend {
           screen_(screen),
           keyboard_(keyboard),
           video_(std::move(video)),
-          pacer_(options.speed) {
+          pacer_(options.speed),
+          frames_(video_->refreshPeriod() * framesPerPresent) {
         // Only SIGTERM and SIGHUP matter: nobody types to a screensaver.
         installStopSignalHandlers();
     }
@@ -57,15 +66,26 @@ class ScreensaverBackend final : public Backend {
             return !stopping();
         }
         const Clock::time_point deadline = pacer_.deadlineFor(purpose);
-        for (;;) {
+        if (!pacer_.enabled()) {
             const auto now = Clock::now();
             if (now - video_->lastFetch() >= eventInterval) video_->fetchEvents();
+            if (changed() && frames_.due(now)) present(now);
+            return !stopping();
+        }
+        // A pause's polls change nothing on show, so they may run ahead of
+        // their time and sleep in longer spells. Events are fetched only when
+        // the process wakes anyway: a wake of their own would cost as much as
+        // a frame.
+        const auto ahead =
+            purpose == PollPurpose::pauseStep ? Clock::duration(idleWait) : Clock::duration::zero();
+        for (;;) {
             if (stopping()) return false;
-            if (changed() && now >= nextPresent_) present(now);
-            if (!pacer_.enabled() || now >= deadline) return true;
-            Clock::time_point wake = std::min(deadline, video_->lastFetch() + eventInterval);
-            if (changed()) wake = std::min(wake, nextPresent_);
-            std::this_thread::sleep_until(wake);
+            const auto now = Clock::now();
+            if (changed() && frames_.due(now)) present(now);
+            const auto wake = pacedWake(now, deadline, changed(), frames_.next(), ahead);
+            if (!wake) return true;
+            std::this_thread::sleep_until(*wake);
+            video_->fetchEvents();
         }
     }
 
@@ -94,7 +114,7 @@ class ScreensaverBackend final : public Backend {
     void present(Clock::time_point now) {
         video_->present(screen_, false);
         presentedRevision_ = screen_.revision();
-        nextPresent_ = now + video_->refreshPeriod();
+        frames_.presented(now);
     }
 
     const HostOptions& options_;
@@ -103,7 +123,7 @@ class ScreensaverBackend final : public Backend {
     std::unique_ptr<ScreensaverVideo> video_;
     Pacer pacer_;
     std::uint64_t presentedRevision_ = 0;
-    Clock::time_point nextPresent_{};
+    FrameSchedule frames_;
 };
 }  // namespace
 

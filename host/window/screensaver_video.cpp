@@ -53,7 +53,8 @@ struct ScreensaverVideo::State {
 };
 
 ScreensaverVideo::ScreensaverVideo(std::unique_ptr<State> state)
-    : s_(std::move(state)), refreshPeriod_(std::chrono::seconds(1) / defaultRefreshRate) {}
+    : s_(std::move(state)),
+      refreshPeriod_(std::chrono::nanoseconds(std::chrono::seconds(1)) / defaultRefreshRate) {}
 ScreensaverVideo::~ScreensaverVideo() = default;
 
 std::unique_ptr<ScreensaverVideo> ScreensaverVideo::open(const ScreensaverTarget& target,
