@@ -38,10 +38,8 @@ class FrameSchedule {
 // them a poll closer to its deadline than `ahead` goes on at once (a pause's
 // polls, on which nothing on show depends, may run ahead of their time), and
 // the sleep comes once the polls are that far ahead.
-std::optional<FrameSchedule::Clock::time_point> pacedWake(FrameSchedule::Clock::time_point now,
-                                                          FrameSchedule::Clock::time_point deadline,
-                                                          bool unshown,
-                                                          FrameSchedule::Clock::time_point nextFrame,
-                                                          FrameSchedule::Clock::duration ahead);
+std::optional<FrameSchedule::Clock::time_point> pacedWake(
+    FrameSchedule::Clock::time_point now, FrameSchedule::Clock::time_point deadline, bool unshown,
+    FrameSchedule::Clock::time_point nextFrame, FrameSchedule::Clock::duration ahead);
 
 }  // namespace linefigs
