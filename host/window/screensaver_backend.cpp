@@ -77,7 +77,7 @@ class ScreensaverBackend final : public Backend {
         // the process wakes anyway: a wake of their own would cost as much as
         // a frame.
         const auto ahead =
-            purpose == PollPurpose::pauseStep ? Clock::duration(idleWait) : Clock::duration::zero();
+            purpose == PollPurpose::PauseStep ? Clock::duration(idleWait) : Clock::duration::zero();
         for (;;) {
             if (stopping()) return false;
             const auto now = Clock::now();
