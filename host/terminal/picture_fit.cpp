@@ -19,7 +19,7 @@ int roundedCells(double cells) {
 }
 }  // namespace
 
-PictureBox fitPicture(const TerminalSize& size, bool pixelPicture) {
+PictureBox fitPicture(const TerminalSize& size, bool pixelPicture, ImageLimit limit) {
     const bool sizeKnown = size.columns > 0 && size.rows > 0;
     const int columns = sizeKnown ? size.columns : assumedColumns;
     const int rows = sizeKnown ? size.rows : assumedRows;
@@ -34,13 +34,20 @@ PictureBox fitPicture(const TerminalSize& size, bool pixelPicture) {
     }
 
     const int usableRows = pixelPicture && rows > 1 ? rows - 1 : rows;
+    // The cells an image may cover: as if the terminal were that much smaller.
+    int roomRows = usableRows;
+    int roomColumns = columns;
+    if (limit.width > 0 && limit.height > 0) {
+        roomColumns = std::clamp(limit.width / box.cellWidth, 1, columns);
+        roomRows = std::clamp(limit.height / box.cellHeight, 1, usableRows);
+    }
     // columns * cellWidth : rows * cellHeight = 4 : 3
     const double columnsPerRow = 4.0 * box.cellHeight / (3.0 * box.cellWidth);
-    box.rows = usableRows;
-    box.columns = roundedCells(usableRows * columnsPerRow);
-    if (box.columns > columns) {
-        box.columns = columns;
-        box.rows = std::min(usableRows, roundedCells(columns / columnsPerRow));
+    box.rows = roomRows;
+    box.columns = roundedCells(roomRows * columnsPerRow);
+    if (box.columns > roomColumns) {
+        box.columns = roomColumns;
+        box.rows = std::min(roomRows, roundedCells(roomColumns / columnsPerRow));
     }
     box.left = (columns - box.columns) / 2;
     box.top = (usableRows - box.rows) / 2;

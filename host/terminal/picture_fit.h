@@ -23,9 +23,15 @@ struct PictureBox {
     friend bool operator==(const PictureBox&, const PictureBox&) = default;
 };
 
+// The largest image a terminal takes, in pixels; 0 x 0 for no limit.
+struct ImageLimit {
+    int width = 0;
+    int height = 0;
+};
+
 // The largest box that shows the picture at the 4:3 shape of the original tube,
 // centred in the terminal. A pixel picture keeps off the last row, where
-// drawing an image would scroll the screen.
-PictureBox fitPicture(const TerminalSize& size, bool pixelPicture);
+// drawing an image would scroll the screen, and its cells stay within `limit`.
+PictureBox fitPicture(const TerminalSize& size, bool pixelPicture, ImageLimit limit = {});
 
 }  // namespace linefigs

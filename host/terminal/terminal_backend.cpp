@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -54,6 +55,9 @@ constexpr std::string_view kittyDeleteImages = "\x1b_Ga=d,d=A,q=2\x1b\\";
 // How long the terminal may take to say what it shows; one that does not
 // answer costs this once at the start.
 constexpr auto answerWait = std::chrono::milliseconds(300);
+// The largest sixel image taken where the terminal does not say: what
+// xterm takes by default, and few screens are larger.
+constexpr ImageLimit assumedSixelLimit{1000, 1000};
 // The line below a symbol picture too small for its text.
 constexpr std::string_view tooSmallNote = "Enlarge the terminal to read the text";
 
@@ -72,7 +76,7 @@ class TerminalBackend final : public Backend {
             recording_.emplace(options.record, options.recordEvery, options.outputScale);
         session_.emplace();
         TerminalAbilities abilities = environmentAbilities();
-        askTerminal(abilities, requested);
+        askTerminal(abilities, requested, !abilities.trueColour && !abilities.colours256);
         std::string refusal;
         style_ = chooseStyle(abilities, requested, &refusal);
         // Still on the main screen, where it stays readable after the run.
@@ -153,13 +157,23 @@ class TerminalBackend final : public Backend {
     }
 
     // The terminal's own answer of what it shows, where a picture mode may follow from it.
-    void askTerminal(TerminalAbilities& abilities, std::optional<PictureMode> requested) {
+    // `askPens`: the colours are drawn with the terminal's 16 pens.
+    void askTerminal(TerminalAbilities& abilities, std::optional<PictureMode> requested,
+                     bool askPens) {
         if (abilities.multiplexer) return;
         if (requested ? *requested == PictureMode::Symbols : abilities.remote) return;
         const TerminalAnswers answers =
             readAnswers(session_->ask(abilityQuestion, answerWait, attributesCame));
         typedAhead_ = answers.rest;
+        if (answers.sixelWidth > 0) sixelLimit_ = {answers.sixelWidth, answers.sixelHeight};
         if (!answers.complete) return;
+        // The border's pens must match the sixel picture's colours.
+        if (askPens && answers.sixels) {
+            const TerminalAnswers more =
+                readAnswers(session_->ask(penQuestion(), answerWait, attributesCame));
+            typedAhead_ += more.rest;
+            pens_ = more.pens;
+        }
         abilities.answered = true;
         abilities.sixels = answers.sixels;
         abilities.kitty = answers.kitty;
@@ -173,7 +187,8 @@ class TerminalBackend final : public Backend {
         terminal_ = session_->size();
         // Every picture keeps off the last row: an image there would scroll
         // the screen, and below symbols it is where a note goes.
-        box_ = fitPicture(terminal_, true);
+        box_ = fitPicture(terminal_, true,
+                          style_.picture == PictureMode::Sixels ? sixelLimit_ : ImageLimit{});
         if (image_) image_->setBox(box_);
         cells_.setSize(box_.columns, box_.rows);
         redrawAll_ = true;
@@ -293,9 +308,14 @@ class TerminalBackend final : public Backend {
             return kittyImage(rgb_, width, Screen::height, box_.columns, box_.rows, moveCursor);
         }
         if (style_.picture == PictureMode::Sixels) {
-            // Some terminals (mlterm) paint the rows of a last band beyond the
-            // image: it is a whole number of six-row bands tall.
-            const int height = std::max(6, box_.rows * box_.cellHeight / 6 * 6);
+            // Where the border's colour meets the picture's, both show the
+            // shade the border's colour sequence gives.
+            const std::uint32_t border = rgbOf(borderRgbi(screen_));
+            const std::uint32_t shown = shownShade(style_.colours, borderRgbi(screen_), pens_);
+            if (shown != border) std::replace(rgb_.begin(), rgb_.end(), border, shown);
+            // The image covers its cells exactly: what it left of its last
+            // row of cells some terminals (mlterm) paint in their own colour.
+            const int height = box_.rows * box_.cellHeight;
             return sixelImage(rgb_, width, Screen::height, box_.columns * box_.cellWidth, height);
         }
         return image_->paint(rgb_, width, Screen::height);
@@ -315,6 +335,9 @@ class TerminalBackend final : public Backend {
     Pacer pacer_;
     TerminalStyle style_;
     double maxBytesPerSecond_ = maxLocalBytesPerSecond;
+    ImageLimit sixelLimit_ = assumedSixelLimit;
+    std::array<std::int32_t, 16> pens_{-1, -1, -1, -1, -1, -1, -1, -1,
+                                       -1, -1, -1, -1, -1, -1, -1, -1};
     std::optional<Recording> recording_;
     std::optional<TerminalSession> session_;
     std::optional<ChafaImage> image_;  // in the pixel modes

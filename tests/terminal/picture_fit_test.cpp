@@ -13,6 +13,7 @@ struct FitCase {
     TerminalSize size;
     bool pixelPicture;
     PictureBox box;  // left, top, columns, rows, cellWidth, cellHeight
+    ImageLimit limit{};
 };
 // ctest and gtest name a case by its name, not by its bytes.
 void PrintTo(const FitCase& c, std::ostream* os) {
@@ -23,7 +24,7 @@ class PictureFitting : public testing::TestWithParam<FitCase> {};
 
 TEST_P(PictureFitting, FillsTheTerminalAtFourToThree) {
     const FitCase& c = GetParam();
-    const PictureBox box = fitPicture(c.size, c.pixelPicture);
+    const PictureBox box = fitPicture(c.size, c.pixelPicture, c.limit);
     EXPECT_EQ(box, c.box) << "got " << box.left << "," << box.top << " " << box.columns << "x"
                           << box.rows << " cells of " << box.cellWidth << "x" << box.cellHeight;
     // Within one cell of 4:3 on the side that does not fill the terminal.
@@ -45,6 +46,20 @@ const FitCase fitCases[] = {
     {"ImageInANarrowTerminal", {100, 40, 1000, 800}, true, {0, 0, 100, 38, 10, 20}},
     {"OneCellTerminal", {1, 1, 0, 0}, false, {0, 0, 1, 1, 10, 20}},
     {"OneCellTerminalImage", {1, 1, 0, 0}, true, {0, 0, 1, 1, 10, 20}},
+    // An image the terminal would refuse as too large is made smaller and
+    // centred: 160 x 50 cells of 10 x 20 take 1310 x 980 pixels.
+    {"ImageWithinTheTerminalsLimit",
+     {160, 50, 1600, 1000},
+     true,
+     {30, 5, 100, 38, 10, 20},
+     {1000, 1000}},
+    {"ImageWithinAWideLimit", {160, 50, 1600, 1000}, true, {48, 12, 64, 24, 10, 20}, {1600, 480}},
+    {"LimitLargerThanTheTerminal",
+     {100, 40, 1000, 800},
+     true,
+     {0, 0, 100, 38, 10, 20},
+     {4096, 4096}},
+    {"LimitBelowOneCell", {80, 24, 800, 480}, true, {39, 11, 1, 1, 10, 20}, {5, 5}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PictureFitting, testing::ValuesIn(fitCases),
@@ -56,13 +71,18 @@ TEST(PictureFit, StaysInsideTheTerminalForEverySize) {
     for (int columns = 1; columns <= 300; columns += 7) {
         for (int rows = 1; rows <= 120; rows += 5) {
             for (const bool image : {false, true}) {
-                const PictureBox box = fitPicture({columns, rows, 0, 0}, image);
+                const PictureBox box =
+                    fitPicture({columns, rows, 0, 0}, image, {image ? 640 : 0, image ? 480 : 0});
                 EXPECT_GE(box.left, 0);
                 EXPECT_GE(box.top, 0);
                 EXPECT_GE(box.columns, 1);
                 EXPECT_GE(box.rows, 1);
                 EXPECT_LE(box.left + box.columns, columns) << columns << "x" << rows;
                 EXPECT_LE(box.top + box.rows, rows) << columns << "x" << rows;
+                if (image) {
+                    EXPECT_LE(box.columns * box.cellWidth, std::max(640, box.cellWidth));
+                    EXPECT_LE(box.rows * box.cellHeight, std::max(480, box.cellHeight));
+                }
             }
         }
     }

@@ -18,6 +18,32 @@ TEST(SgrColours, EachDepthNamesTheColourItsOwnWay) {
     EXPECT_EQ(colourParameters(ColourDepth::Colours16, 14, false), "93");
     EXPECT_EQ(colourSequence(ColourDepth::None, 9, true), "");
 }
+
+TEST(SgrColours, ShownShadeIsWhatTheSequenceShows) {
+    std::array<std::int32_t, 16> pens{};
+    pens.fill(-1);
+    pens[12] = 0x5c5cff;  // bright blue, light blue's pen
+    pens[3] = 0xcdcd00;   // yellow, brown's pen
+    struct Case {
+        ColourDepth depth;
+        std::uint8_t rgbi;
+        std::uint32_t shade;
+    };
+    const Case cases[] = {
+        {ColourDepth::TrueColour, 9, 0x5555ff},
+        {ColourDepth::Colours256, 9, 0x5f5fff},  // the cube's 95, 95, 255
+        {ColourDepth::Colours256, 6, 0xaf5f00},
+        {ColourDepth::Colours256, 0, 0x000000},
+        {ColourDepth::Colours16, 9, 0x5c5cff},
+        {ColourDepth::Colours16, 6, 0xcdcd00},
+        {ColourDepth::Colours16, 1, 0x0000aa},  // a pen the terminal did not tell
+        {ColourDepth::None, 9, 0x5555ff},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shownShade(c.depth, c.rgbi, pens), c.shade)
+            << "depth " << static_cast<int>(c.depth) << ", colour " << static_cast<int>(c.rgbi);
+    }
+}
 }  // namespace
 
 }  // namespace linefigs

@@ -104,7 +104,10 @@ std::uint32_t throughPerCents(std::uint32_t rgb) {
 }
 
 TEST(SixelImage, PaintsEveryPixelOfTheScaledPictureInItsColour) {
-    for (const auto& [outWidth, outHeight] : {std::pair{1580, 978}, {320, 198}, {213, 96}}) {
+    // Whole bands, and a last band of three rows and of two, which sets no
+    // row below the image.
+    for (const auto& [outWidth, outHeight] :
+         {std::pair{1580, 978}, {320, 198}, {213, 96}, {990, 741}, {320, 200}}) {
         std::vector<std::uint32_t> rgb(320 * 200, shades[0]);
         std::mt19937 random(9);
         for (int line = 0; line < 40; ++line) {

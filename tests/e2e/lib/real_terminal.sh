@@ -2,7 +2,8 @@
 # the terminal window, keys come from xdotool, and screenshots of the window
 # (import) are read for their colours. Sourced after fixtures.sh.
 #
-#   rt_begin NAME           fixtures, an X server, the tools, a data file
+#   rt_begin NAME [WxH]     fixtures, an X server (1280x1024 unless given),
+#                           the tools, a data file
 #   rt_launch CLASS CMD...  starts a terminal whose window has class CLASS and
 #                           which runs "$rt_pane MODE [VAR=VALUE...]"
 #   rt_key KEY...           types keys into the window
@@ -26,7 +27,7 @@ rt_begin() {
   need_tool convert imagemagick
   need_tool script bsdutils
   need_tool timeout coreutils
-  start_xvfb -screen 0 1280x1024x24
+  start_xvfb -screen 0 "${2:-1280x1024}x24"
   rt_name=$1
   bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
   # Two ellipses that touch every edge of the screen, a quarter turn apart:
@@ -117,6 +118,37 @@ near() {
     a=$((16#${1:i:2})) b=$((16#${2:i:2}))
     ((a - b <= 12 && b - a <= 12)) || return 1
   done
+}
+
+# borderMatches FILE: the colours near the commonest one (the border's and
+# the picture's background, where they meet) are within 2 a channel of it,
+# not merely near.
+borderMatches() {
+  local colours first colour i a b
+  colours=$(major_colours "$1")
+  first=${colours%%$'\n'*}
+  for colour in $colours; do
+    near "$colour" "$first" || continue
+    for i in 0 2 4; do
+      a=$((16#${colour:i:2})) b=$((16#${first:i:2}))
+      ((a - b <= 2 && b - a <= 2)) || return 1
+    done
+  done
+}
+
+# noStripe FILE: no row of pixels is mostly of a colour far from the
+# commonest one (text rows stay well below that; a row the picture leaves
+# to the terminal's own white does not).
+noStripe() {
+  local first
+  first=$(major_colours "$1" | head -n1)
+  convert "$1" -scale '1x!' -depth 8 txt:- |
+    awk -v r=$((16#${first:0:2})) -v g=$((16#${first:2:2})) -v b=$((16#${first:4:2})) '
+      NR > 1 { split(substr($0, index($0, "(") + 1), v, /[,)]/)
+        c[1] = r; c[2] = g; c[3] = b; d = 0
+        for (i = 1; i <= 3; i++) { e = v[i] - c[i]; if (e < 0) e = -e; if (e > d) d = e }
+        if (d > 120) { print "row " NR - 2 " averages " v[1] "," v[2] "," v[3] > "/dev/stderr"; bad = 1 } }
+      END { exit bad }'
 }
 
 # shows FILE COLOUR...: each major colour is near one of these, and each of
