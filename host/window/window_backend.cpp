@@ -11,6 +11,7 @@
 #include "host/files/gif_recorder.h"
 #include "host/launch/signals.h"
 #include "host/pictures/stroke_recorder.h"
+#include "host/timing/frame_wakes.h"
 #include "host/timing/local_clock.h"
 #include "host/timing/pacer.h"
 #include "host/window/frame_recording.h"
@@ -79,22 +80,27 @@ class WindowBackend final : public Backend {
         if (!waiting && !pacer_.enabled()) return unpacedPoll();
 
         if (waiting || Clock::now() - events_.lastFetch() >= pacedEventInterval) events_.fetch();
+        // A pause's polls change nothing on show and may run ahead of their
+        // time: a key that comes meanwhile ends the wait at once.
+        const auto ahead =
+            purpose == PollPurpose::PauseStep ? Clock::duration(idleWait) : Clock::duration::zero();
         bool waited = false;
         for (;;) {
             if (stopping()) return false;
             const auto now = Clock::now();
             endNotice(now);
-            if (changed() && now >= nextPresent_) present(now);
+            if (changed() && frames_.due(now)) present(now);
             noteStillPicture(now);
             Clock::time_point wake;
             if (waiting) {
                 if (waited || keyboard_.waiting() > 0) return true;
                 wake = now + idleWait;
+                if (changed()) wake = std::min(wake, frames_.next());
             } else {
-                if (now >= deadline) return true;
-                wake = deadline;
+                const auto paced = pacedWake(now, deadline, changed(), frames_.next(), ahead);
+                if (!paced) return true;
+                wake = *paced;
             }
-            if (changed()) wake = std::min(wake, nextPresent_);
             if (!waiting && wake < events_.lastFetch() + pacedEventInterval) {
                 std::this_thread::sleep_until(wake);
             } else {
@@ -126,7 +132,7 @@ class WindowBackend final : public Backend {
         const auto now = Clock::now();
         if (now - events_.lastFetch() >= unpacedEventInterval) events_.fetch();
         endNotice(now);
-        if (changed() && now >= nextPresent_) present(now);
+        if (changed() && frames_.due(now)) present(now);
         noteStillPicture(now);
         return !stopping();
     }
@@ -135,7 +141,8 @@ class WindowBackend final : public Backend {
         video_->present(screen_, events_.redrawWanted());
         presentedRevision_ = screen_.revision();
         events_.redrawn();
-        nextPresent_ = now + video_->refreshPeriod();
+        frames_.setPeriod(video_->refreshPeriod());
+        frames_.presented(now);
         recording_.presented(screen_, now);
     }
 
@@ -190,7 +197,7 @@ class WindowBackend final : public Backend {
     FrameRecording recording_;
     Pacer pacer_;
     std::uint64_t presentedRevision_ = 0;
-    Clock::time_point nextPresent_{};
+    FrameSchedule frames_{std::chrono::milliseconds(16)};  // the period is the video's
     std::optional<Clock::time_point> noticeUntil_;
 };
 }  // namespace
