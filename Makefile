@@ -97,6 +97,11 @@ web:
 	host/web/make_offline_files.sh build-web $$native
 	@echo "make web: the page is build-web/index.html"
 
+# Every first figure, drawn by the headless program, on a page beside the
+# web page that links each to it: build-web/gallery.html.
+gallery: build
+	scripts/make-gallery build/linefigs data build-web
+
 web-run: web
 	@echo "linefigs: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
 	python3 -m http.server --bind 127.0.0.1 --directory build-web $(WEB_PORT)

@@ -15,6 +15,7 @@
 #include "host/data/data_words.h"
 #include "host/options/option_values.h"
 #include "host/pictures/screenshot_name.h"
+#include "host/pictures/svg_picture.h"
 #include "host/web/browser_keys.h"
 #include "host/web/page.h"
 #include "host/web/page_options.h"
@@ -85,7 +86,10 @@ std::string endText(const ProgramEnd& end) {
 void runOnce() {
     if (::chdir(session->directory.c_str()) != 0) ::chdir("/");
     // The PC's text screen before start and after the end: 80 columns.
-    const auto screen = std::make_unique<Screen>(80);
+    session->strokes.reset();
+    session->screen = std::make_unique<Screen>(80);
+    Screen* const screen = session->screen.get();
+    session->strokes = std::make_unique<StrokeRecorder>(*screen);
     Keyboard keyboard;
     WebBackend backend(*session, *screen, keyboard);
     session->keyboard = &keyboard;
@@ -177,14 +181,24 @@ EMSCRIPTEN_KEEPALIVE double linefigs_waiting_poll() {
     return session ? static_cast<double>(session->waitingPoll) : -1;
 }
 
-// The name a saved picture gets, e.g. "linefigs-20240131-235959.png".
-EMSCRIPTEN_KEEPALIVE const char* linefigs_screenshot_name() {
+// The name a saved picture gets, e.g. "linefigs-20240131-235959.png", or
+// with the extension asked for (".svg").
+EMSCRIPTEN_KEEPALIVE const char* linefigs_screenshot_name(const char* extension) {
     static std::string name;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    name = screenshotName(local);
+    name =
+        screenshotName(local, 1, extension != nullptr && *extension != '\0' ? extension : ".png");
     return name.c_str();
+}
+
+// The figure on show as an SVG of the strokes that drew it (empty when the
+// screen has no picture), as a headless run's --svg writes it.
+EMSCRIPTEN_KEEPALIVE const char* linefigs_svg_picture() {
+    static std::string text;
+    text = session && session->screen ? svgPicture(*session->screen, *session->strokes, 0) : "";
+    return text.c_str();
 }
 }
 

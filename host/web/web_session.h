@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "support/keyboard.h"
 
+#include "host/pictures/stroke_recorder.h"
 #include "host/web/figure_watch.h"
 #include "host/web/page_options.h"
 #include "host/web/picture_view.h"
@@ -23,6 +25,10 @@ struct WebSession {
     std::string directory = "/data";  // where str4.DAT is read from
     std::string dataNote;             // why the data is not what was asked for, if so
     Keyboard* keyboard = nullptr;     // the running program's, null between runs
+    // The latest run's screen and the strokes that drew it, kept after the
+    // run for Save SVG; the strokes go first, as they watch the screen.
+    std::unique_ptr<Screen> screen;
+    std::unique_ptr<StrokeRecorder> strokes;
     bool restartRequested = false;
     // What the picture shows, for its text alternative; new with each run.
     FigureWatch watch;
