@@ -1,7 +1,5 @@
 #include "host/files/gif_recorder.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -13,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/files/gif_lzw.h"
 #include "host/files/replacing_file.h"
 #include "host/pictures/output_picture.h"
 #include "screen/picture.h"
@@ -25,12 +24,9 @@ constexpr int height = Screen::height;
 // A GIF frame delay is a 16-bit count of centiseconds.
 constexpr std::int64_t longestDelay = 65535;
 
-// giflib's own file opening makes files only their owner may read and writes
-// straight under the target's name; a recording is for sharing and must not
-// destroy an older one, so the bytes go through a file opened here.
-int writeToFile(GifFileType* gif, const GifByteType* bytes, int length) {
-    auto* file = static_cast<ReplacingFile*>(gif->UserData);
-    return file->write(bytes, static_cast<std::size_t>(length)) ? length : 0;
+void putWord(std::vector<std::uint8_t>& out, int value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
 
 // What a pixel of the canvas shows before the first frame: no colour has
@@ -98,7 +94,7 @@ struct GifRecorder::State {
     std::string path;
     int outputScale = 0;
     ReplacingFile file;
-    GifFileType* gif = nullptr;
+    bool open = false;
     bool headerWritten = false;
     OutputSize size;                     // the recording's size, set by its first picture
     std::vector<std::uint32_t> shown;    // what a viewer shows after the frames written
@@ -110,13 +106,12 @@ struct GifRecorder::State {
     std::optional<OutputScaler> scaler;  // for pictures of its source width
     std::vector<std::uint32_t> sourceRgb;
 
-    // A failed write is told by the system's reason, which the file keeps.
-    void check(int result, const char* what) {
-        if (result == GIF_OK) return;
-        std::string reason;
-        if (file.writeFailed() && !file.commit(reason)) throw std::runtime_error(reason);
-        throw std::runtime_error("cannot write " + path + " (" + what +
-                                 "): " + GifErrorString(gif->Error));
+    // The file keeps the system's reason for a failed write.
+    void write(const std::vector<std::uint8_t>& bytes) {
+        if (file.write(bytes.data(), bytes.size())) return;
+        std::string reason = "cannot write " + path;
+        file.commit(reason);
+        throw std::runtime_error(reason);
     }
 
     void capture(const Screen& screen) {
@@ -172,15 +167,17 @@ struct GifRecorder::State {
 
     void writeHeader() {
         size = outputSize(pending.width, outputScale);
-        EGifSetGifVersion(gif, true);
-        check(EGifPutScreenDesc(gif, size.w, size.h, 8, 0, nullptr), "screen");
+        std::vector<std::uint8_t> header = {'G', 'I', 'F', '8', '9', 'a'};
+        putWord(header, size.w);
+        putWord(header, size.h);
+        // No global colour map (every frame has its own), 8 bits of colour.
+        header.insert(header.end(), {0x70, 0, 0});
         // Loop for ever, as a figure display does.
-        static const char application[] = "NETSCAPE2.0";
-        GifByteType loop[3] = {1, 0, 0};
-        check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), "loop");
-        check(EGifPutExtensionBlock(gif, 11, application), "loop");
-        check(EGifPutExtensionBlock(gif, 3, loop), "loop");
-        check(EGifPutExtensionTrailer(gif), "loop");
+        static constexpr char application[] = "NETSCAPE2.0";
+        header.insert(header.end(), {0x21, 0xFF, 11});
+        header.insert(header.end(), application, application + 11);
+        header.insert(header.end(), {3, 1, 0, 0, 0});
+        write(header);
         const std::size_t pixels = static_cast<std::size_t>(size.w) * size.h;
         shown.assign(pixels, unknownColour);
         target.assign(pixels, unknownColour);
@@ -212,51 +209,72 @@ struct GifRecorder::State {
         const std::size_t room = keepsPixels ? 255 : 256;
         if (colours.size() > room) colours.resize(room);  // beyond any picture this program makes
         const int count = static_cast<int>(colours.size());
-        const int transparent = keepsPixels ? count : NO_TRANSPARENT_COLOR;
-        int mapSize = 2;
-        while (mapSize < count + (keepsPixels ? 1 : 0))
-            mapSize *= 2;
-        std::vector<GifColorType> map(static_cast<std::size_t>(mapSize));
-        for (int c = 0; c < count; ++c) {
-            const std::uint32_t rgb = colours[static_cast<std::size_t>(c)];
-            map[static_cast<std::size_t>(c)] = {static_cast<GifByteType>(rgb >> 16),
-                                                static_cast<GifByteType>(rgb >> 8),
-                                                static_cast<GifByteType>(rgb)};
-        }
+        const int transparent = keepsPixels ? count : -1;
+        int bits = 1;
+        while ((1 << bits) < count + (keepsPixels ? 1 : 0))
+            ++bits;
         const auto indexOf = [&](std::uint32_t rgb) {
             const auto at = std::lower_bound(colours.begin(), colours.end(), rgb);
-            return static_cast<GifPixelType>(at == colours.end() ? count - 1
-                                                                 : at - colours.begin());
+            if (at == colours.end() || *at != rgb) return -1;
+            return static_cast<int>(at - colours.begin());
         };
 
-        GraphicsControlBlock control{};
-        control.DisposalMode = DISPOSE_DO_NOT;
-        control.UserInputFlag = false;
-        control.DelayTime = delay;
-        control.TransparentColor = transparent;
-        GifByteType extension[4];
-        const auto length = EGifGCBToExtension(&control, extension);
-        check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension),
-              "frame delay");
+        std::vector<std::uint8_t> frame;
+        // The frame's delay, drawn over what is shown, `transparent` keeping it.
+        frame.insert(frame.end(),
+                     {0x21, 0xF9, 4, static_cast<std::uint8_t>(keepsPixels ? 0x05 : 0x04)});
+        putWord(frame, delay);
+        frame.insert(frame.end(), {static_cast<std::uint8_t>(keepsPixels ? transparent : 0), 0});
+        frame.push_back(0x2C);
+        putWord(frame, rect.x);
+        putWord(frame, rect.y);
+        putWord(frame, rect.w);
+        putWord(frame, rect.h);
+        frame.push_back(static_cast<std::uint8_t>(0x80 | (bits - 1)));
+        for (int c = 0; c < (1 << bits); ++c) {
+            const std::uint32_t rgb = c < count ? colours[static_cast<std::size_t>(c)] : 0;
+            frame.insert(frame.end(),
+                         {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                          static_cast<std::uint8_t>(rgb)});
+        }
 
-        ColorMapObject* colourMap = GifMakeMapObject(mapSize, map.data());
-        if (colourMap == nullptr)
-            throw std::runtime_error("cannot write " + path + ": out of memory");
-        const int placed = EGifPutImageDesc(gif, rect.x, rect.y, rect.w, rect.h, false, colourMap);
-        GifFreeMapObject(colourMap);
-        check(placed, "frame");
-
-        std::vector<GifPixelType> line(static_cast<std::size_t>(rect.w));
+        // An unchanged pixel may be transparent or its own colour, where the
+        // map has it. Which compresses better depends on the frame: drawing
+        // leaves most of its rectangle as it was, erasing mostly sets what
+        // already shows the background. The smallest of three ways is kept:
+        // all transparent, all their own colour, or each as suits the codes.
+        std::vector<PixelChoice> transparentOnes, ownColours, either;
+        const std::size_t area = static_cast<std::size_t>(rect.w) * rect.h;
+        for (auto* pixels : {&transparentOnes, &ownColours, &either})
+            pixels->reserve(area);
+        const auto clear = static_cast<std::uint8_t>(std::max(transparent, 0));
         for (int y = rect.y; y < rect.y + rect.h; ++y) {
-            for (int x = 0; x < rect.w; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * size.w + rect.x + x;
-                line[static_cast<std::size_t>(x)] = target[i] == shown[i]
-                                                        ? static_cast<GifPixelType>(transparent)
-                                                        : indexOf(target[i]);
+            for (int x = rect.x; x < rect.x + rect.w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * size.w + x;
+                const int own = indexOf(target[i]);
+                if (target[i] != shown[i]) {
+                    const auto index = static_cast<std::uint8_t>(own < 0 ? count - 1 : own);
+                    for (auto* pixels : {&transparentOnes, &ownColours, &either})
+                        pixels->push_back({index, index});
+                } else {
+                    const auto kept = own < 0 ? clear : static_cast<std::uint8_t>(own);
+                    transparentOnes.push_back({clear, clear});
+                    ownColours.push_back({kept, kept});
+                    either.push_back({clear, kept});
+                }
                 shown[i] = target[i];
             }
-            check(EGifPutLine(gif, line.data(), rect.w), "frame");
         }
+        const int codeSize = std::max(bits, 2);
+        std::vector<std::uint8_t> data = gifImageData(transparentOnes, codeSize);
+        if (keepsPixels) {
+            for (const auto* pixels : {&ownColours, &either}) {
+                std::vector<std::uint8_t> other = gifImageData(*pixels, codeSize);
+                if (other.size() < data.size()) data.swap(other);
+            }
+        }
+        frame.insert(frame.end(), data.begin(), data.end());
+        write(frame);
     }
 
     void writePending() {
@@ -281,12 +299,7 @@ GifRecorder::GifRecorder(const std::string& path, int outputScale)
     state_->outputScale = outputScale;
     std::string reason;
     if (!state_->file.open(path, reason)) throw std::runtime_error(reason);
-    int error = 0;
-    state_->gif = EGifOpen(&state_->file, writeToFile, &error);
-    if (state_->gif == nullptr) {
-        state_->file.discard();
-        throw std::runtime_error("cannot write " + path + ": " + GifErrorString(error));
-    }
+    state_->open = true;
 }
 
 GifRecorder::~GifRecorder() {
@@ -299,7 +312,7 @@ GifRecorder::~GifRecorder() {
 
 void GifRecorder::addFrame(const Screen& screen, int delayCentiseconds) {
     State& s = *state_;
-    if (s.gif == nullptr) return;
+    if (!s.open) return;
     const std::int64_t delay = std::max(delayCentiseconds, 1);
     // The text mode has no picture of its own: the last one stays in view.
     if (screen.mode() == ScreenMode::Text) {
@@ -318,8 +331,8 @@ void GifRecorder::addFrame(const Screen& screen, int delayCentiseconds) {
 
 void GifRecorder::finish() {
     State& s = *state_;
-    if (s.gif == nullptr) return;
-    GifFileType* gif = s.gif;
+    if (!s.open) return;
+    s.open = false;
     try {
         if (!s.headerWritten && s.pendingDelay == 0) {
             // Nothing but the blank text screen was seen: one black picture
@@ -329,21 +342,10 @@ void GifRecorder::finish() {
             s.pendingDelay = 1;
         }
         s.writePending();
+        s.write({0x3B});
     } catch (...) {
-        s.gif = nullptr;
-        int ignored = 0;
-        EGifCloseFile(gif, &ignored);
         s.file.discard();
         throw;
-    }
-    s.gif = nullptr;
-    int error = 0;
-    if (EGifCloseFile(gif, &error) != GIF_OK) {
-        std::string reason = "cannot write " + s.path + ": " + GifErrorString(error);
-        // A failed write: committing fails too, with the system's reason.
-        if (s.file.writeFailed()) s.file.commit(reason);
-        s.file.discard();
-        throw std::runtime_error(reason);
     }
     // Only a whole file takes the target's name.
     std::string reason;

@@ -38,6 +38,25 @@ bytes=$(stat -c %s "$work/line.gif")
 ((bytes < 250000)) || fail "the scaled recording takes $bytes bytes for $frames frames"
 echo "pictures_beyond_the_screen: a 640 x 480 recording of a Line figure: $bytes bytes, $frames frames"
 
+# Every recording against what gifsicle -O3 makes of it, at the screen's own
+# size and at 4:3: the ratio is printed, and more than 1.07 is a regression
+# (the encoder stood at 1.02 to 1.04 at the screen's size, 1.04 to 1.06 at scale 2).
+for kind in 1 2 3; do
+  for scale in 0 2; do
+    gif=$work/ratio$kind-$scale.gif
+    if ((scale == 0)); then
+      run --key 0:$kind --polls 1522 --record-every 6 --record "$gif"
+    else
+      run --key 0:$kind --polls 1522 --record-every 6 --output-scale $scale --record "$gif"
+    fi
+    gifsicle -O3 "$gif" -o "$work/o3.gif"
+    ours=$(stat -c %s "$gif")
+    theirs=$(stat -c %s "$work/o3.gif")
+    echo "pictures_beyond_the_screen: kind $kind, output scale $scale: $ours bytes, gifsicle -O3 $theirs ($(awk "BEGIN { printf \"%.3f\", $ours / $theirs }") x)"
+    ((ours * 100 <= theirs * 107)) || fail "kind $kind, scale $scale: $ours bytes, more than 1.07 x gifsicle -O3's $theirs"
+  done
+done
+
 # The figure as lines, for each kind: well formed, rendered at 4:3.
 for kind in 1 2 3; do
   svg=$work/kind$kind.svg

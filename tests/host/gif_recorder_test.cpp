@@ -260,6 +260,47 @@ TEST_F(GifRecorderTest, AtAnOutputScaleFramesAreTheScaledPictureAndStaySmall) {
     EXPECT_LE(dot.colourCount, 8);
 }
 
+TEST_F(GifRecorderTest, BusyPicturesAndTheirErasingDecodeToTheScreen) {
+    // Enough different strings to fill the code table many times over, then
+    // a picture erased in steps, where most unchanged pixels already show
+    // the background and may be written as it or as transparent.
+    Screen screen(40);
+    screen.setMode(1, 0);
+    screen.setColours(1, 0);
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const auto x = static_cast<std::int16_t>((seed >> 8) % 320);
+        const auto y = static_cast<std::int16_t>((seed >> 18) % 200);
+        screen.lineTo(x, y, static_cast<std::int16_t>(1 + seed % 3));
+    }
+    std::vector<std::vector<std::uint32_t>> expected;
+    for (const int scale : {0, 2}) {
+        Screen copy = screen;
+        expected.clear();
+        {
+            GifRecorder recorder(path(), scale);
+            recorder.addFrame(copy, 1);
+            expected.push_back(outputPicture(copy, scale));
+            for (int band = 0; band < 200; band += 25) {
+                for (int y = band; y < band + 25; ++y) {
+                    copy.plot(0, static_cast<std::int16_t>(y), 0);
+                    copy.lineTo(319, static_cast<std::int16_t>(y), 0);
+                }
+                recorder.addFrame(copy, 1);
+                expected.push_back(outputPicture(copy, scale));
+            }
+        }
+        const DecodedGif gif = decodeGif(path());
+        ASSERT_TRUE(gif.valid) << gif.error;
+        ASSERT_EQ(gif.frames.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_TRUE(gif.frames[i].canvas == expected[i])
+                << "scale " << scale << ", frame " << i;
+        }
+    }
+}
+
 TEST_F(GifRecorderTest, EveryWayOfEndingLeavesAReadableFile) {
     Screen screen(40);
     screen.setMode(1, 0);
