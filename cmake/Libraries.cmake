@@ -48,13 +48,12 @@ endif()
 
 find_package(PNG QUIET)
 linefigs_library(PNG_FOUND "libpng (screenshots)" libpng-dev)
-find_package(GIF QUIET)  # giflib ships no pkg-config file
-linefigs_library(GIF_FOUND "giflib (recordings)" libgif-dev)
-if(LINEFIGS_TERMINAL)
-  find_package(ZLIB QUIET)  # kitty images go compressed
-  linefigs_library(ZLIB_FOUND "zlib (the terminal's kitty images)" zlib1g-dev LINEFIGS_TERMINAL)
-endif()
+# .svgz pictures and the terminal's kitty images go compressed.
+find_package(ZLIB QUIET)
+linefigs_library(ZLIB_FOUND "zlib (compressed SVG pictures, the terminal's kitty images)" zlib1g-dev)
 if(LINEFIGS_TESTS)
+  find_package(GIF QUIET)  # giflib ships no pkg-config file
+  linefigs_library(GIF_FOUND "giflib (the tests read recordings back)" libgif-dev LINEFIGS_TESTS)
   find_package(GTest QUIET)
   linefigs_library(GTest_FOUND "GoogleTest (the tests)" "libgtest-dev libgmock-dev" LINEFIGS_TESTS)
 endif()

@@ -28,7 +28,8 @@ void Screen::plot(std::int16_t x, std::int16_t y, std::int16_t colour) {
     const std::uint8_t pixelValue = mode_ == ScreenMode::TwoColour ? lastColour_ & 1 : lastColour_;
     pixels_[y * w + x] = pixelValue;
     ++revision_;
-    if (observer_.observer) [[unlikely]] observer_.observer->plotted(Point{x, y}, pixelValue);
+    if (observer_.observer) [[unlikely]]
+        observer_.observer->plotted(Point{x, y}, pixelValue);
 }
 
 void Screen::lineTo(std::int16_t x, std::int16_t y, std::int16_t colour) {
@@ -42,7 +43,8 @@ void Screen::lineTo(std::int16_t x, std::int16_t y, std::int16_t colour) {
     const std::uint8_t pixelValue = mode_ == ScreenMode::TwoColour ? lastColour_ & 1 : lastColour_;
     stepLine(pixels_.data(), w, start, end, pixelValue);
     ++revision_;
-    if (observer_.observer) [[unlikely]] observer_.observer->lineDrawn(start, end, pixelValue);
+    if (observer_.observer) [[unlikely]]
+        observer_.observer->lineDrawn(start, end, pixelValue);
 }
 
 }  // namespace linefigs

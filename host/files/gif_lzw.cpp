@@ -46,7 +46,8 @@ class CodeWriter {
 };
 }  // namespace
 
-std::vector<std::uint8_t> gifImageData(const std::vector<PixelChoice>& pixels, int minimumCodeSize) {
+std::vector<std::uint8_t> gifImageData(const std::vector<PixelChoice>& pixels,
+                                       int minimumCodeSize) {
     std::vector<std::uint8_t> out;
     out.push_back(static_cast<std::uint8_t>(minimumCodeSize));
     CodeWriter writer(out);

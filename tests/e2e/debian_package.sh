@@ -193,7 +193,7 @@ lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat
 grep -E '^[EW]: ' "$work/lintian.log" >&2 || true
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libchafa libpng libgif libstdc++; do
+for library in libsdl2 libchafa libpng libstdc++; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
