@@ -74,8 +74,9 @@ class ScreensaverBackend final : public Backend {
         }
         // A pause's polls change nothing on show, so they may run ahead of
         // their time and sleep in longer spells. Events are fetched only when
-        // the process wakes anyway: a wake of their own would cost as much as
-        // a frame.
+        // the process wakes anyway, and no more often than a wait with nothing
+        // to do looks for them: a wake of their own would cost as much as a
+        // frame, and fetching costs the window system a look each time.
         const auto ahead =
             purpose == PollPurpose::PauseStep ? Clock::duration(idleWait) : Clock::duration::zero();
         for (;;) {
@@ -85,7 +86,7 @@ class ScreensaverBackend final : public Backend {
             const auto wake = pacedWake(now, deadline, changed(), frames_.next(), ahead);
             if (!wake) return true;
             std::this_thread::sleep_until(*wake);
-            video_->fetchEvents();
+            if (Clock::now() - video_->lastFetch() >= idleWait) video_->fetchEvents();
         }
     }
 
