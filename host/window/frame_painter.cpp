@@ -52,11 +52,11 @@ std::span<const PixelRect> FramePainter::paint(const Screen& screen, bool whole,
     }
     changedTiles(shown_, now, width, Screen::height, changed_);
     // Within each run of changed tiles only the span of each row that changed
-    // is scaled; the run is sent as one rectangle. A blended output pixel that
-    // reads two changed spans is written with each, the second time with both
-    // converted.
+    // is converted and scaled; the run is sent as one rectangle. A blended
+    // output pixel that reads two changed spans is written with each, the
+    // second time with both converted. The pixels around a span did not
+    // change, so what rgb_ holds of them is still right.
     for (const PixelRect& run : changed_) {
-        renderRgbRect(screen, rgb_, run.x, run.y, run.w, run.h);
         PixelRect sent;
         for (int y = run.y; y < run.y + run.h; ++y) {
             const std::size_t row = static_cast<std::size_t>(y) * width;
@@ -70,6 +70,9 @@ std::span<const PixelRect> FramePainter::paint(const Screen& screen, bool whole,
             while (before[last] == after[last])
                 --last;
             std::copy(after + first, after + last + 1, before + first);
+            std::uint32_t* converted = rgb_.data() + row;
+            for (int x = first; x <= last; ++x)
+                converted[x] = colours[after[x] & 3u];
             sent = unite(sent, scaler_.scale(rgb_, {first, y, last - first + 1, 1}, pixels, pitch));
         }
         if (sent.w > 0 && sent.h > 0) written_.push_back(sent);
