@@ -7,9 +7,9 @@
 
 namespace linefigs {
 
-CoordinateSet loadCoordinates(FileTable& files) {
+CoordinateSet loadCoordinates(FileTable& files, std::string_view name) {
     CoordinateSet set;
-    files.openInput(coordinateFileNumber, coordinateFileName);
+    files.openInput(coordinateFileNumber, name);
     std::array<std::int16_t, valuesPerRecord> record{};
     for (int i = 0; i < CoordinateSet::size; ++i) {
         files.readIntegers(coordinateFileNumber, record);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "app/coordinate_set.h"
 
 namespace linefigs {
@@ -12,8 +14,9 @@ inline constexpr int coordinateFileNumber = 1;
 // The values a coordinate file must hold: 360 records of four.
 inline constexpr int valuesPerRecord = 4;
 
-// Reads the 1440 values of "str4.DAT" (file 1) into a coordinate set; every
-// failure is a RunTimeError and no partial set is returned.
-CoordinateSet loadCoordinates(FileTable& files);
+// Reads the 1440 values of "str4.DAT", or of the file `name`, as file 1 into
+// a coordinate set; every failure is a RunTimeError and no partial set is
+// returned.
+CoordinateSet loadCoordinates(FileTable& files, std::string_view name = coordinateFileName);
 
 }  // namespace linefigs

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "app/colour_schemes.h"
+#include "app/coordinate_loading.h"
 #include "app/coordinate_set.h"
 #include "app/figure_drawing.h"
 #include "app/program_location.h"
@@ -23,6 +26,8 @@ struct FigureProgram {
     Keyboard& keyboard;
     RandomSource random;
     FileTable files;
+    // Where the coordinate set is read from.
+    std::string dataFile = coordinateFileName;
     CoordinateSet coordinates;
     SchemeTable schemes{};
     // The menu's choice as the original kept it: a single-precision number.

@@ -62,8 +62,10 @@ ProgramEnd endWithReport(FigureProgram& program, const RunTimeError& error) {
 }
 }  // namespace
 
-ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard) {
+ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard,
+                      std::string_view dataFile) {
     FigureProgram program(platform, screen, keyboard);
+    if (!dataFile.empty()) program.dataFile = dataFile;
     try {
         start(program);
         ProgramState state;

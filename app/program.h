@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "support/reading_facts.h"
 
@@ -30,6 +31,9 @@ struct ProgramEnd {
 
 // Runs the figure program from start-up to its end; never recursive, so it
 // may run for days. The screen is expected in the text mode at the start.
-ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard);
+// The coordinates come from `dataFile`, or when it is empty from "str4.DAT"
+// in the current directory.
+ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard,
+                      std::string_view dataFile = {});
 
 }  // namespace linefigs

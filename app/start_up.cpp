@@ -23,7 +23,7 @@ void start(FigureProgram& program) {
     program.screen.printLine("LOADING DATA ....");
 
     program.location = ProgramLocation::Loading;
-    program.coordinates = loadCoordinates(program.files);
+    program.coordinates = loadCoordinates(program.files, program.dataFile);
     if (const ReadingFacts* facts = program.files.readingFacts(coordinateFileNumber))
         program.platform.coordinatesLoaded(*facts);
 

@@ -8,6 +8,7 @@
 #include "host/launch/backend_factory.h"
 #include "host/launch/bundled_data.h"
 #include "host/launch/cli.h"
+#include "host/launch/data_choice.h"
 #include "host/launch/data_notices.h"
 #include "host/launch/end_message.h"
 #include "host/launch/kind_choosing_backend.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         makeAbsolute(options.screenshot);
         makeAbsolute(options.record);
         makeAbsolute(options.svg);
+        makeAbsolute(options.dataFile);
         options.startDirectory = std::filesystem::current_path().string();
         if (!options.directory.empty()) {
             std::error_code error;
@@ -55,6 +57,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+
+        const std::filesystem::path bundledFolder = bundledDataFolder();
+        const DataChoice data = chooseDataFile(options, bundledFolder);
 
         // The PC's text screen before start and after the end: 80 columns.
         Screen screen(80);
@@ -72,8 +77,13 @@ int main(int argc, char** argv) {
         // is given back first.
         const bool onTheTerminal = backend->drawsOnTheTerminal();
         DataNotices platform(*backend, std::cerr, onTheTerminal);
-        const ProgramEnd end = runProgram(platform, screen, keyboard);
-        const std::string message = endMessage(end, bundledDataFolder());
+        if (!data.notice.empty()) platform.tell(data.notice);
+        const ProgramEnd end = runProgram(platform, screen, keyboard, data.file);
+        // The hint names the program's own data only where there is some.
+        std::error_code error;
+        const bool bundledHere =
+            std::filesystem::is_regular_file(bundledFolder / "str4.DAT", error);
+        const std::string message = endMessage(end, bundledHere ? bundledFolder : "");
         if (!onTheTerminal) std::cerr << message << std::flush;
         const int status = backend->finish(end);
         if (onTheTerminal) std::cerr << platform.heldBack() << message;

@@ -7,7 +7,10 @@ namespace linefigs {
 void DataNotices::coordinatesLoaded(const ReadingFacts& facts) {
     platform_.coordinatesLoaded(facts);
     const std::string words = notNumbersWords(facts);
-    if (words.empty()) return;
+    if (!words.empty()) tell(words);
+}
+
+void DataNotices::tell(const std::string& words) {
     const std::string line = "linefigs: " + words + '\n';
     if (holdBack_) {
         heldBack_ += line;

@@ -18,6 +18,8 @@ class DataNotices final : public Platform {
     TimeOfDay timeOfDay() override { return platform_.timeOfDay(); }
     bool beforePoll(PollPurpose purpose) override { return platform_.beforePoll(purpose); }
     void coordinatesLoaded(const ReadingFacts& facts) override;
+    // Tells a line of words about the data (without "linefigs: " or line end).
+    void tell(const std::string& words);
 
     // What was held back, for after the terminal has been given back.
     const std::string& heldBack() const { return heldBack_; }

@@ -10,7 +10,8 @@ std::string endMessage(const ProgramEnd& end, const std::filesystem::path& dataF
     std::string line = "linefigs: " + end.report;
     if (end.detail == "str4.DAT" && end.report.starts_with(messageFor(errorCode::fileNotFound))) {
         // The usual slip: starting away from the data that came with the program.
-        line += " (no str4.DAT here; try -C " + dataFolder.string() + ")";
+        line += dataFolder.empty() ? std::string(" (no str4.DAT here)")
+                                   : " (no str4.DAT here; try -C " + dataFolder.string() + ")";
     } else if (!end.detail.empty()) {
         line += " (" + end.detail + ")";
     }

@@ -80,8 +80,31 @@ ValueReading readFileName(std::string_view value, std::string& field) {
     return ValueReading::Taken;
 }
 
+ValueReading readDataFile(std::string_view value, HostOptions& options) {
+    return readFileName(value, options.dataFile);
+}
+
+// A picture's kind goes by its name's ending, so a name that promises
+// another kind is refused rather than written as a PNG or GIF under it.
+bool endsWith(std::string_view name, std::string_view extension) {
+    if (name.size() <= extension.size()) return false;
+    const std::string_view end = name.substr(name.size() - extension.size());
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        const char c =
+            end[i] >= 'A' && end[i] <= 'Z' ? static_cast<char>(end[i] - 'A' + 'a') : end[i];
+        if (c != extension[i]) return false;
+    }
+    return true;
+}
+
+ValueReading readPictureName(std::string_view value, std::string_view extension,
+                             std::string& field) {
+    if (!value.empty() && !endsWith(value, extension)) return ValueReading::NotTaken;
+    return readFileName(value, field);
+}
+
 ValueReading readScreenshot(std::string_view value, HostOptions& options) {
-    return readFileName(value, options.screenshot);
+    return readPictureName(value, ".png", options.screenshot);
 }
 
 ValueReading readSvg(std::string_view value, HostOptions& options) {
@@ -95,7 +118,7 @@ ValueReading readOutputScale(std::string_view value, HostOptions& options) {
 }
 
 ValueReading readRecord(std::string_view value, HostOptions& options) {
-    return readFileName(value, options.record);
+    return readPictureName(value, ".gif", options.record);
 }
 
 ValueReading readSpeed(std::string_view value, HostOptions& options) {
@@ -156,6 +179,12 @@ std::vector<OptionSpec> declaredOptions() {
          .valueName = "DIR",
          .help = "Change to DIR before start; str4.DAT is read from there",
          .read = readDirectory});
+    add({.name = "--data",
+         .valueName = "FILE",
+         .help = "Read the coordinates from FILE instead of str4.DAT. Without it and without -C, "
+                 "a folder with no str4.DAT reads the one that came with linefigs",
+         .expected = "a file name",
+         .read = readDataFile});
     add({.name = "--start-time",
          .valueName = "HH:MM:SS[.hh]",
          .help = "Read this time of day at start instead of the clock (it seeds the figures)",
@@ -185,7 +214,7 @@ std::vector<OptionSpec> declaredOptions() {
     add({.name = "--screenshot",
          .valueName = "FILE.png",
          .help = "Headless: write the screen as a PNG at the stop or after an error report",
-         .expected = "a file name",
+         .expected = "a file name ending in .png",
          .read = readScreenshot,
          .role = OptionRole::HeadlessOnly});
     add({.name = "--svg",
@@ -230,7 +259,7 @@ std::vector<OptionSpec> declaredOptions() {
     add({.name = "--record",
          .valueName = "FILE.gif",
          .help = "Record what the screen shows as an animated GIF",
-         .expected = "a file name",
+         .expected = "a file name ending in .gif",
          .read = readRecord});
     add({.name = "--record-every",
          .valueName = "K",

@@ -24,6 +24,7 @@ enum class BackendKind : std::uint8_t { Automatic, Window, Terminal, Headless };
 struct HostOptions {
     BackendKind backend = BackendKind::Automatic;
     std::string directory;                  // -C DIR
+    std::string dataFile;                   // --data FILE
     std::string startDirectory;             // where the program was started, before -C
     std::optional<TimeOfDay> startTime;     // --start-time
     std::vector<ScriptedKey> keys;          // --key N:KEY, in poll order

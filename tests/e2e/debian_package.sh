@@ -107,15 +107,19 @@ in_throwaway_root() {
   grep -qxF ./bin/linefigs "$work/root-installed.usr" ||
     fail "the check of the files under /usr saw no install"
 
-  # The installed program, on the installed data, away from both.
-  elsewhere /usr/bin/linefigs -C /usr/share/linefigs --backend headless --start-time 12:00:37 \
-    --key 0:3 --polls 362 --screenshot /tmp/out/package.png || fail "the installed program failed"
+  # The installed program started away from its data finds the installed
+  # data by itself, and says so.
+  elsewhere /usr/bin/linefigs --backend headless --start-time 12:00:37 \
+    --key 0:3 --polls 362 --screenshot /tmp/out/package.png 2>"$work/found.err" ||
+    fail "the installed program failed: $(cat "$work/found.err")"
+  [ "$(cat "$work/found.err")" = "linefigs: no str4.DAT in this folder; reading the one that came with linefigs, /usr/share/linefigs/str4.DAT" ] ||
+    fail "the installed program does not say it reads /usr/share/linefigs/str4.DAT: $(cat "$work/found.err")"
   "$LINEFIGS_BIN" --backend headless -C "$LINEFIGS_SOURCE_DIR/data" --start-time 12:00:37 \
     --key 0:3 --polls 362 --screenshot "$work/build.png"
   cmp -s "$out/package.png" "$work/build.png" ||
     fail "the installed program draws another TriAng figure than the build tree's"
   set +e
-  elsewhere /usr/bin/linefigs --backend headless --polls 10 2>"$work/missing.err"
+  elsewhere /usr/bin/linefigs --backend headless -C /tmp --polls 10 2>"$work/missing.err"
   set -e
   grep -qF '(no str4.DAT here; try -C /usr/share/linefigs)' "$work/missing.err" ||
     fail "the hint does not name /usr/share/linefigs: $(cat "$work/missing.err")"

@@ -35,18 +35,16 @@ desktop-file-validate "$entry" >"$work/desktop.log" 2>&1 ||
 appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/appstream.log")"
 
-# The entry starts the program by name on the data folder of an install at
-# the configured prefix, and takes the icon installed below; an installed
-# program names the data folder of its own install in its missing-file hint.
+# The entry starts the program by name, which finds the data of its own
+# install wherever it is started (a launcher starts it in the home folder),
+# and takes the icon installed below.
 configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build_dir/CMakeCache.txt")
-grep -qx "Exec=linefigs -C $configured/share/linefigs" "$entry" ||
-  fail "Exec line: $(grep Exec= "$entry"), not for $configured"
+grep -qx "Exec=linefigs" "$entry" || fail "Exec line: $(grep Exec= "$entry"), not the program alone"
 grep -qx 'Icon=linefigs' "$entry" || fail "Icon line: $(grep Icon= "$entry")"
-set +e
-(cd "$work" && "$prefix/bin/linefigs" --backend headless --polls 1 2>"$work/hint.err")
-set -e
-grep -qF "try -C $prefix/share/linefigs)" "$work/hint.err" ||
-  fail "the installed program does not name its data folder: $(cat "$work/hint.err")"
+(cd "$work" && "$prefix/bin/linefigs" --backend headless --polls 1 2>"$work/found.err") ||
+  fail "the installed program started away from its data failed: $(cat "$work/found.err")"
+grep -qxF "linefigs: no str4.DAT in this folder; reading the one that came with linefigs, $prefix/share/linefigs/str4.DAT" \
+  "$work/found.err" || fail "the installed program does not read its own data: $(cat "$work/found.err")"
 
 # Each icon is square at its size; the largest is what linefigs-icon makes of
 # a fresh screenshot of the figure, with the figure's blue background at the
@@ -77,12 +75,12 @@ for args in "$work/figure.png 8 $work/small.png" "$work/none.png 64 $work/none-i
   [ ! -e "${words[2]}" ] || fail "linefigs-icon $args left ${words[2]} behind"
 done
 
-# The hack starts the configured program in screensaver mode on the data.
+# The hack starts the configured program in screensaver mode, which finds its data.
 hack="$prefix/libexec/xscreensaver/linefigs"
 settings="$prefix/share/xscreensaver/config/linefigs.xml"
 [ -x "$hack" ] || fail "libexec/xscreensaver/linefigs was not installed as a program"
-grep -qx "exec $configured/bin/linefigs --screensaver -C $configured/share/linefigs \"\$@\"" "$hack" ||
-  fail "the hack does not start linefigs --screensaver on $configured/share/linefigs: $(tail -n1 "$hack")"
+grep -qx "exec $configured/bin/linefigs --screensaver \"\$@\"" "$hack" ||
+  fail "the hack does not start $configured/bin/linefigs --screensaver: $(tail -n1 "$hack")"
 xmllint --noout "$settings" 2>"$work/xmllint.log" || fail "linefigs.xml: $(cat "$work/xmllint.log")"
 # Every argument the settings dialog can give is one the program accepts: the
 # command's own, the speed slider's ends and default, and each kind.

@@ -69,10 +69,16 @@ for run in "menu:--polls 0" "triang:--start-time 12:00:37 --key 0:3 --polls 200"
     fail "$name: the installed program shows another picture"
 done
 
-# Started away from the data, it names the data folder of its own install,
-# not the one of the prefix the build was configured for.
+# Started away from the data, it reads the data of its own install, not the
+# one of the prefix the build was configured for, and says so in one line.
+# Asked for a folder without data, it names its own in the hint.
+mkdir -p "$work/away/empty"
+(cd "$work/away" && "$installed" --backend headless --polls 10 2>"$work/found.err") ||
+  fail "started away from the data: $(cat "$work/found.err")"
+[ "$(cat "$work/found.err")" = "linefigs: no str4.DAT in this folder; reading the one that came with linefigs, $data/str4.DAT" ] ||
+  fail "started away from the data, it did not say it reads $data/str4.DAT: $(cat "$work/found.err")"
 set +e
-"$installed" --backend headless --polls 10 2>"$work/missing.err"
+(cd "$work/away" && "$installed" --backend headless -C empty --polls 10 2>"$work/missing.err")
 status=$?
 set -e
 [ "$status" -eq 1 ] || fail "a missing str4.DAT gave status $status"
@@ -139,6 +145,12 @@ if built window; then
   [ "$(cat "$work/moved.err")" = "linefigs: cannot open a window (is there a display?); try --backend headless" ] ||
     fail "the moved install did not use its own window module: $(cat "$work/moved.err")"
 fi
+# A moved install reads its own data when none is where it starts.
+[ -d "$work/moved" ] || mv "$prefix" "$work/moved"
+(cd "$work/away" && "$work/moved/bin/linefigs" --backend headless --polls 10 2>"$work/moved-data.err") ||
+  fail "the moved install started away from the data: $(cat "$work/moved-data.err")"
+[ "$(cat "$work/moved-data.err")" = "linefigs: no str4.DAT in this folder; reading the one that came with linefigs, $work/moved/share/linefigs/str4.DAT" ] ||
+  fail "the moved install did not read its own data: $(cat "$work/moved-data.err")"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2

@@ -119,7 +119,7 @@ step "without str4.DAT the report stays on show until SIGTERM"
 mkdir -p "$work/empty"
 "$bin" --backend headless -C "$work/empty" --polls 10 --screenshot "$work/report-headless.png" \
   2>/dev/null && fail "a headless run without str4.DAT succeeded"
-(cd "$work/empty" && exec "$bin" --root) 2>"$work/report.err" &
+"$bin" -C "$work/empty" --root 2>"$work/report.err" &
 saverPid=$!
 shown=0
 for _ in $(seq 40); do

@@ -64,7 +64,8 @@ xdotool key ctrl+alt+Escape
 recorded closed "$work/closed.gif"
 
 step "a recording that cannot be written ends the run with status 1"
-start /dev/full
+full_device "$work/full.gif"
+start "$work/full.gif"
 key 1
 sleep 1
 key Escape
@@ -75,9 +76,9 @@ s=0
 wait "$appPid" || s=$?
 appPid=""
 [[ $s == 1 ]] || fail "full: status $s, not 1"
-(($(grep -c 'cannot write /dev/full: No space left on device' "$work/app.err") == 1)) ||
+(($(grep -c "cannot write $work/full.gif: No space left on device" "$work/app.err") == 1)) ||
   fail "full: not one line telling the failure"
-[[ -c /dev/full ]] || fail "full: /dev/full is no longer a character device"
+[[ -c $work/full.gif ]] || fail "full: the full device is no longer a character device"
 stop_wm
 
 echo "window_recording: 1 passed, 0 failed"

@@ -5,7 +5,7 @@
 # ends with status 1 and one line on standard error naming the file and the
 # system's reason once; no file, broken or partial, stands under the target's
 # name afterwards, an older file of that name is untouched, nothing is left
-# beside it, and /dev/full is still the device it was. Run as root, the
+# beside it, and a full device is still the device it was. Run as root, the
 # read-only case runs the program as nobody, for whom the folder is one.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
@@ -66,9 +66,10 @@ for kind in png gif; do
   [[ $kind == gif ]] && option=--record
 
   # A full device: it stays a character device, nothing replaces it.
-  run "full-$kind" "$option" /dev/full
-  expect_failure "full-$kind" /dev/full "No space left on device"
-  [[ -c /dev/full ]] || fail "full-$kind: /dev/full is no longer a character device"
+  full_device "$work/full.$kind"
+  run "full-$kind" "$option" "$work/full.$kind"
+  expect_failure "full-$kind" "$work/full.$kind" "No space left on device"
+  [[ -c $work/full.$kind ]] || fail "full-$kind: the full device is no longer a character device"
 
   # The disk fills while an older file of that name exists: a file limit of
   # 1 KiB makes every longer write fail, as a full disk would.

@@ -34,6 +34,9 @@ TEST(EndMessage, NamesTheDetailAndHintsAtTheBundledDataWhenStr4IsMissing) {
     for (const EndCase& c : cases) {
         EXPECT_EQ(endMessage(c.end, "/opt/lf/share/linefigs"), c.expected) << c.name;
     }
+    // Where no data came with the program, there is none to point to.
+    EXPECT_EQ(endMessage(cases[2].end, ""),
+              "linefigs: File not found at address 0004:0040 (no str4.DAT here)\n");
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,8 +186,9 @@ TEST_F(ProgramRun, AUsedUpScriptStopsWithStatusTwo) {
 }
 
 TEST_F(ProgramRun, MissingFileReportBelowTheLoadingMessageAndOnStandardError) {
-    std::filesystem::remove("str4.DAT");
-    const BinaryRun run = linefigs(headless("--screenshot error.png"));
+    // Without -C the program would read the data that came with it.
+    std::filesystem::create_directory("empty");
+    const BinaryRun run = linefigs(headless("-C empty --screenshot error.png"));
     EXPECT_EQ(run.status, 1);
     // The build tree's program points to the data that comes with the source.
     EXPECT_EQ(run.err, "linefigs: File not found at address 0004:0040 (no str4.DAT here; try -C " +
@@ -199,6 +201,108 @@ TEST_F(ProgramRun, MissingFileReportBelowTheLoadingMessageAndOnStandardError) {
     expected.locate(14, 1);
     expected.printLine("File not found at address 0004:0040");
     EXPECT_TRUE(shows("error.png", expected));
+}
+
+// Which coordinate file a run reads, and what it tells about it, for every
+// way of naming one: the lines on standard error exactly, and the status.
+TEST_F(ProgramRun, DataFilesFoundWhereTheyCameFromAndToldInPlainWords) {
+    namespace fs = std::filesystem;
+    const std::string here = fs::current_path().string();
+    const std::string bundled = (fs::path(LINEFIGS_SOURCE_DIR) / "data" / "str4.DAT").string();
+    const std::string good = coordinateFileText(fixtureCoordinates());
+    std::string words;
+    for (int i = 0; i < 360; ++i)
+        words += "foo,bar,baz,qux\r\n";
+    const std::string needed = "1440 are needed (360 records of four)";
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files;  // written here, str4.DAT removed first
+        std::string arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"str4.DAT here", {{"str4.DAT", good}}, "", 0, ""},
+        {"none here: the data that came with the program",
+         {},
+         "",
+         0,
+         "linefigs: no str4.DAT in this folder; reading the one that came with linefigs, " +
+             bundled + "\n"},
+        {"-C an empty folder: that folder's str4.DAT, missing",
+         {{"empty/.keep", ""}},
+         "-C empty",
+         1,
+         "linefigs: File not found at address 0004:0040 (no str4.DAT here; try -C " +
+             fs::path(bundled).parent_path().string() + ")\n"},
+        {"--data a file of another name", {{"other.txt", good}}, "--data other.txt", 0, ""},
+        {"--data rather than a bad str4.DAT here",
+         {{"str4.DAT", "1,2\r\n"}, {"other.txt", good}},
+         "--data other.txt",
+         0,
+         ""},
+        {"--data from where the program started, not from -C",
+         {{"sub/other.txt", "1\r\n"}, {"other.txt", good}},
+         "-C sub --data other.txt",
+         0,
+         ""},
+        {"--data a missing file",
+         {{"str4.DAT", good}},
+         "--data missing.DAT",
+         1,
+         "linefigs: File not found at address 0004:0040 (" + here + "/missing.DAT)\n"},
+        {"words for numbers",
+         {{"str4.DAT", words}},
+         "",
+         0,
+         "linefigs: str4.DAT: 1440 items are not numbers; the first, \"foo\" at line 1, column 1, "
+         "reads as 0\n"},
+        {"too short",
+         {{"str4.DAT", "1,2,3,4\r\n5,6,7,8\r\n"}},
+         "",
+         1,
+         "linefigs: Input past end at address 0004:0041 (str4.DAT, item 9)\n"
+         "linefigs: str4.DAT ends after 8 numbers at line 2; " +
+             needed + "\n"},
+        {"too short, named by --data",
+         {{"short.txt", "1,2,3,4\r\n5\r\n"}},
+         "--data short.txt",
+         1,
+         "linefigs: Input past end at address 0004:0041 (" + here + "/short.txt, item 6)\n" +
+             "linefigs: " + here + "/short.txt ends after 5 numbers at line 2; " + needed + "\n"},
+        {"longer than needed", {{"str4.DAT", good + good}}, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("str4.DAT");
+        for (const auto& [name, text] : c.files) {
+            if (fs::path(name).has_parent_path())
+                fs::create_directories(fs::path(name).parent_path());
+            files.write(name, text);
+        }
+        const BinaryRun run = linefigs(headless(c.arguments + " --polls 10"));
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        for (const auto& [name, text] : c.files)
+            fs::remove(name);
+    }
+}
+
+// The data that came with the program is what a run reads when none is here:
+// it draws the figure that naming that file draws.
+TEST_F(ProgramRun, WithoutDataHereTheBundledFileIsRead) {
+    const std::string bundled =
+        (std::filesystem::path(LINEFIGS_SOURCE_DIR) / "data" / "str4.DAT").string();
+    const BinaryRun named =
+        linefigs(headless("--data " + bundled + " --key 0:3 --polls 362 --screenshot named.png"));
+    ASSERT_EQ(named.status, 0) << named.err;
+    const BinaryRun fixture = linefigs(headless("--key 0:3 --polls 362 --screenshot fixture.png"));
+    ASSERT_EQ(fixture.status, 0) << fixture.err;
+    std::filesystem::remove("str4.DAT");
+    const BinaryRun found = linefigs(headless("--key 0:3 --polls 362 --screenshot found.png"));
+    ASSERT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(contentsOf("found.png"), contentsOf("named.png"));
+    EXPECT_NE(contentsOf("found.png"), contentsOf("fixture.png")) << "the fixture draws the same";
 }
 
 TEST_F(ProgramRun, ChangesToTheDirectoryGivenAndWritesOutputWhereItStarted) {

@@ -174,6 +174,18 @@ program_for_nobody() {
   echo "$folder/$(basename "$1")"
 }
 
+# full_device FILE: a device at FILE that takes no data, as a full disk does,
+# named as the picture it stands for. As root it is a node of its own (the
+# same device numbers as /dev/full), so a test never writes to the machine's;
+# otherwise it leads to /dev/full.
+full_device() {
+  if ((EUID == 0)); then
+    mknod -m 666 "$1" c 1 7 || fixture_broken "a full device" "mknod $1 failed"
+  else
+    ln -s /dev/full "$1"
+  fi
+}
+
 # A private socket keeps tests apart from each other and from the caller's
 # own tmux; -u makes the panes UTF-8 whatever the locale.
 tm() { tmux -u -S "$tmux_socket" -f /dev/null "$@"; }
