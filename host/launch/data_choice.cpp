@@ -14,9 +14,9 @@ DataChoice chooseDataFile(const HostOptions& options, const std::filesystem::pat
     std::error_code error;
     const std::filesystem::path bundled = bundledFolder / coordinateFileName;
     if (bundledFolder.empty() || !std::filesystem::is_regular_file(bundled, error)) return {};
-    return {bundled.string(),
-            "no str4.DAT in this folder; reading the one that came with linefigs, " +
-                bundled.string()};
+    return {
+        bundled.string(),
+        "no str4.DAT in this folder; reading the one that came with linefigs, " + bundled.string()};
 }
 
 }  // namespace linefigs

@@ -8,7 +8,7 @@ namespace linefigs {
 struct HostOptions;
 
 struct DataChoice {
-    std::string file;    // what the program reads; empty: str4.DAT in the current directory
+    std::string file;  // what the program reads; empty: str4.DAT in the current directory
     // Words telling which file is read, when it is not the one asked for (one
     // line, without "linefigs: " or its line end).
     std::string notice;

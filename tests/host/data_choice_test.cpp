@@ -35,16 +35,28 @@ TEST(DataChoice, NamedFilesAreTakenAsTheyAreAndTheBundledOneOnlyWhenNoneIsHere) 
         DataChoice expected;
     };
     const Case cases[] = {
-        {"nothing here: the bundled file, told", "here", "", "", bundled,
+        {"nothing here: the bundled file, told",
+         "here",
+         "",
+         "",
+         bundled,
          {bundledFile,
           "no str4.DAT in this folder; reading the one that came with linefigs, " + bundledFile}},
         {"a str4.DAT in another letter case is one here", "lower", "", "", bundled, {}},
         {"-C names its folder's str4.DAT, missing or not", "here", "here", "", bundled, {}},
-        {"--data is that file, existing or not", "here", "", "/no/such.DAT", bundled,
+        {"--data is that file, existing or not",
+         "here",
+         "",
+         "/no/such.DAT",
+         bundled,
          {"/no/such.DAT", ""}},
         {"--data wins over -C", "here", "here", "/no/such.DAT", bundled, {"/no/such.DAT", ""}},
-        {"no bundled data either: the missing file is reported", "here", "", "",
-         tree.path() / "gone", {}},
+        {"no bundled data either: the missing file is reported",
+         "here",
+         "",
+         "",
+         tree.path() / "gone",
+         {}},
         {"no bundled folder known", "here", "", "", "", {}},
     };
     for (const Case& c : cases) {
