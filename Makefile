@@ -86,9 +86,13 @@ deb: deps
 # build-web/.cmake, which a static host need not be given).
 WEB_PORT ?= 8080
 WEB_NATIVE ?= build
+# Link-time optimisation: lineTo about 8 % faster in the browser (scripts/measure-web);
+# -msimd128 and -mbulk-memory were tried and did not help measurably.
+WEB_CXX_FLAGS ?= -flto
 web:
 	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S . -B build-web/.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DLINEFIGS_WERROR=ON -DLINEFIGS_TESTS=OFF -DLINEFIGS_BENCH=OFF
+	  -DCMAKE_BUILD_TYPE=Release -DLINEFIGS_WERROR=ON -DLINEFIGS_TESTS=OFF -DLINEFIGS_BENCH=OFF \
+	  "-DCMAKE_CXX_FLAGS=$(WEB_CXX_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(WEB_CXX_FLAGS)"
 	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} cmake --build build-web/.cmake -j $(JOBS)
 	@# The icons are drawn by the native program; WEB_NATIVE names a build tree that has it.
 	native=$(WEB_NATIVE); if [ ! -x $$native/linefigs-icon ] || [ ! -x $$native/linefigs ]; then \

@@ -16,6 +16,11 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const ticksPerSecond = 100;  // USER_HZ of /proc/*/stat on Linux
 
 fs.writeFileSync(path.join(work, 'blank.html'), '<!doctype html><title>line rate</title>');
+// The floor: a page of the same size whose animation-frame loop draws nothing.
+fs.writeFileSync(path.join(work, 'floor.html'), `<!doctype html><title>floor</title>
+<style>html, body { margin: 0; height: 100%; background: #000; } canvas { width: 100%; height: 100%; }</style>
+<canvas width="960" height="760"></canvas>
+<script>const loop = () => requestAnimationFrame(loop); loop();</script>`);
 const { server, origin } = await serve({
   '/': process.env.PAGE_DIR, '/line-rate/': process.env.LINE_RATE_DIR, '/work/': work,
 });
@@ -110,6 +115,19 @@ try {
   const drawing = await cpuOver(10);
   console.log(`CPU drawing TriAng at the default pace, 960 x 760 page (10 s): ${drawing.all.toFixed(2)} % ` +
     `of a core, renderer ${drawing.renderers.toFixed(2)} % (state ${await state(page)})`);
+  // The same run's floor, with the drawing page hidden behind it.
+  const floor = await browser.newPage();
+  await floor.goto(`${origin}/work/floor.html`);
+  await floor.bringToFront();
+  await sleep(2000);
+  const floorCpu = await cpuOver(10);
+  console.log(`CPU of an animation-frame loop that draws nothing, 960 x 760 page (10 s): ` +
+    `${floorCpu.all.toFixed(2)} % of a core, renderer ${floorCpu.renderers.toFixed(2)} %`);
+  console.log(`drawing against the floor: ${(drawing.all / floorCpu.all).toFixed(2)} x all processes, ` +
+    `${(drawing.renderers / floorCpu.renderers).toFixed(2)} x renderer`);
+  await floor.close();
+  await page.bringToFront();
+  await sleep(1000);
 
   // Another tab in front hides this one.
   const other = await browser.newPage();
