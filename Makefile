@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_LONG_SECONDS ?= 600
 FUZZ_JOBS ?=
 
-.PHONY: all deps configure build run test test-asan bench fuzz fuzz-smoke fuzz-long install deb clean web web-run check-fresh
+.PHONY: all deps configure build run test test-asan bench fuzz fuzz-smoke fuzz-long install deb clean web web-run web-long-run check-fresh
 
 all: build
 
@@ -105,6 +105,10 @@ web:
 # web page that links each to it: build-web/gallery.html.
 gallery: build
 	scripts/make-gallery build/linefigs data build-web
+
+# The page at top speed for 10,000 figures, its memory held flat (about a minute).
+web-long-run:
+	scripts/web-long-run
 
 web-run: web
 	@echo "linefigs: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
