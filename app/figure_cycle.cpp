@@ -58,6 +58,7 @@ Outcome runPhase(FigureProgram& program, FigureKind kind, Phase phase) {
 }
 
 Outcome runFigure(FigureProgram& program, FigureKind kind) {
+    program.platform.figureBegins(kind, program.random.state());
     for (Phase phase :
          {Phase::DrawPass, Phase::FirstPause, Phase::ErasePass, Phase::ClosingPause}) {
         const Outcome outcome = runPhase(program, kind, phase);

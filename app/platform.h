@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/figure_kind.h"
 #include "support/reading_facts.h"
 #include "support/time_of_day.h"
 
@@ -34,6 +35,11 @@ class Platform {
     // The coordinate set has loaded; `facts` tell what the reading met on the
     // way (items that were not numbers), for the user's sake.
     virtual void coordinatesLoaded(const ReadingFacts& /*facts*/) {}
+
+    // A figure of `kind` begins its draw pass; `randomState` is the random
+    // source's state once its offsets and colour scheme are drawn. For hosts
+    // that count figures or link to one; the figure does not depend on it.
+    virtual void figureBegins(FigureKind /*kind*/, std::uint32_t /*randomState*/) {}
 };
 
 }  // namespace linefigs

@@ -11,6 +11,7 @@
 #include "host/launch/data_choice.h"
 #include "host/launch/data_notices.h"
 #include "host/launch/end_message.h"
+#include "host/launch/figure_skipping_backend.h"
 #include "host/launch/kind_choosing_backend.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
@@ -29,6 +30,12 @@ std::uint32_t kindSeed(const HostOptions& options) {
     const TimeOfDay& t = *options.startTime;
     return static_cast<std::uint32_t>(((t.hours * 60 + t.minutes) * 60 + t.seconds) * 100 +
                                       t.hundredths);
+}
+
+// With --figure, the backend sees the run only from that figure on.
+std::unique_ptr<Backend> shownFrom(std::unique_ptr<Backend> backend, const HostOptions& options) {
+    return options.figure ? withFigureSkip(std::move(backend), *options.figure)
+                          : std::move(backend);
 }
 }  // namespace
 
@@ -65,9 +72,10 @@ int main(int argc, char** argv) {
         Screen screen(80);
         Keyboard keyboard;
         std::string reason;
-        const std::unique_ptr<Backend> backend =
-            withKindChooser(makeBackend(options, screen, keyboard, currentEnvironment(), reason),
-                            keyboard, options.kind, options.screensaver, kindSeed(options));
+        const std::unique_ptr<Backend> backend = withKindChooser(
+            shownFrom(makeBackend(options, screen, keyboard, currentEnvironment(), reason),
+                      options),
+            keyboard, options.kind, options.screensaver, kindSeed(options));
         if (!backend) {
             std::cerr << "linefigs: " << reason << '\n';
             return 2;

@@ -18,6 +18,9 @@ class DataNotices final : public Platform {
     TimeOfDay timeOfDay() override { return platform_.timeOfDay(); }
     bool beforePoll(PollPurpose purpose) override { return platform_.beforePoll(purpose); }
     void coordinatesLoaded(const ReadingFacts& facts) override;
+    void figureBegins(FigureKind kind, std::uint32_t randomState) override {
+        platform_.figureBegins(kind, randomState);
+    }
     // Tells a line of words about the data (without "linefigs: " or line end).
     void tell(const std::string& words);
 

@@ -16,6 +16,11 @@ class KindChoosingBackend final : public Backend {
         return inner_->beforePoll(purpose);
     }
 
+    void coordinatesLoaded(const ReadingFacts& facts) override { inner_->coordinatesLoaded(facts); }
+    void figureBegins(FigureKind kind, std::uint32_t randomState) override {
+        inner_->figureBegins(kind, randomState);
+    }
+
     int finish(const ProgramEnd& end) override { return inner_->finish(end); }
     bool drawsOnTheTerminal() const override { return inner_->drawsOnTheTerminal(); }
 

@@ -13,6 +13,9 @@
 namespace linefigs {
 
 namespace {
+// Unseen figures take about 0.3 ms each, so the furthest is half a minute away.
+constexpr int maxFigure = 100'000;
+
 ValueReading takenIf(bool ok) {
     return ok ? ValueReading::Taken : ValueReading::NotTaken;
 }
@@ -156,6 +159,12 @@ ValueReading readKind(std::string_view value, HostOptions& options) {
     return readChoice(value, kinds, options.kind);
 }
 
+ValueReading readFigure(std::string_view value, HostOptions& options) {
+    const std::optional<int> figure = wholeNumberIn(value, 1, maxFigure);
+    if (figure) options.figure = static_cast<std::uint32_t>(*figure);
+    return takenIf(figure.has_value());
+}
+
 ValueReading readWindowId(std::string_view value, HostOptions& options) {
     options.windowId = parseWindowId(value);
     return takenIf(options.windowId.has_value());
@@ -273,6 +282,13 @@ std::vector<OptionSpec> declaredOptions() {
                  "random one, as if its key was pressed at the menu; Esc still goes back to it",
          .expected = "1, 2, 3 or random",
          .read = readKind});
+    add({.name = "--figure",
+         .valueName = "N",
+         .help = "Begin with the N-th figure (1 to 100000) that a run of --kind draws from its "
+                 "start time; those before it are drawn unseen and at once, and headless --polls "
+                 "and --key count from its first step",
+         .expected = "a whole number from 1 to 100000",
+         .read = readFigure});
     add({.name = "--screensaver",
          .help = "Run as a screensaver: draw figures of a random kind (or of --kind) in a "
                  "full-screen window, or where --root, --window-id or XSCREENSAVER_WINDOW say; "

@@ -40,6 +40,7 @@ struct HostOptions {
     int recordEvery = 1;                    // --record-every K
     int outputScale = 0;                    // --output-scale N; 0 is the screen's own size
     KindChoice kind = KindChoice::Menu;     // --kind 1|2|3|random
+    std::optional<std::uint32_t> figure;    // --figure N: the first figure shown
     bool screensaver = false;               // --screensaver, or --root / --window-id
     bool rootWindow = false;                // --root
     std::optional<std::uint64_t> windowId;  // --window-id ID

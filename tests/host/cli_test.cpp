@@ -37,6 +37,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(o.terminalMode, "auto");
     EXPECT_TRUE(o.record.empty());
     EXPECT_EQ(o.recordEvery, 1);
+    EXPECT_FALSE(o.figure);
 }
 
 TEST(CommandLine, EveryOptionReachesItsField) {
@@ -67,7 +68,9 @@ TEST(CommandLine, EveryOptionReachesItsField) {
                                     "--record-every",
                                     "3",
                                     "--kind",
-                                    "random"});
+                                    "random",
+                                    "--figure",
+                                    "12"});
     ASSERT_TRUE(result.options) << result.text;
     const HostOptions& o = *result.options;
     EXPECT_EQ(o.backend, BackendKind::Headless);
@@ -92,6 +95,7 @@ TEST(CommandLine, EveryOptionReachesItsField) {
     EXPECT_EQ(o.record, "run.gif");
     EXPECT_EQ(o.recordEvery, 3);
     EXPECT_EQ(o.kind, KindChoice::Random);
+    EXPECT_EQ(o.figure, 12u);
 }
 
 TEST(CommandLine, KindsByTheirDigit) {
@@ -99,6 +103,8 @@ TEST(CommandLine, KindsByTheirDigit) {
     EXPECT_EQ(parse({"--kind", "1"}).options->kind, KindChoice::Line);
     EXPECT_EQ(parse({"--kind", "2"}).options->kind, KindChoice::Angle);
     EXPECT_EQ(parse({"--kind", "3"}).options->kind, KindChoice::TriAng);
+    // A screensaver chooses its kinds itself, so its figures can be counted too.
+    EXPECT_EQ(parse({"--screensaver", "--figure", "2"}).options->figure, 2u);
 }
 
 TEST(CommandLine, KeysAreOrderedByPollAndKeepTheirOrderWithinOne) {
@@ -204,6 +210,12 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhatInOurWords) {
          "--record-every: expected a whole number of 1 or more, got '99999999999'"},
         {{"--kind", "4"}, "--kind: expected 1, 2, 3 or random, got '4'"},
         {{"--kind", "line"}, "--kind: expected 1, 2, 3 or random, got 'line'"},
+        {{"--kind", "1", "--figure", "0"},
+         "--figure: expected a whole number from 1 to 100000, got '0'"},
+        {{"--kind", "1", "--figure", "100001"},
+         "--figure: expected a whole number from 1 to 100000, got '100001'"},
+        {{"--figure", "3"},
+         "--figure counts the figures of one kind; add --kind 1, 2, 3 or random"},
         {{"-window-id", "0"}, "--window-id: expected an X window id, got '0'"},
         {{"--window-id", "window"}, "--window-id: expected an X window id, got 'window'"},
         {{"--backend", "headless", "--screenshot", ""}, "--screenshot: the file name is empty"},

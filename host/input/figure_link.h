@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "app/figure_kind.h"
+#include "support/time_of_day.h"
+
+namespace linefigs {
+
+// The number a figure has in a plain run, the one `--kind K` makes from the
+// same start time: the figure shown is fixed by its kind and by the random
+// draws before it, which come in sets of eight (six offsets, a scheme pick).
+// So a figure of any run, trips to the menu included, is the same figure as
+// one of a plain run of its kind, found by stepping the random source from
+// the start's seed to the state the figure began with. Line and Angle runs
+// make one more set at the menu's dispatch than they draw with. nullopt when
+// the state is not one such a run reaches.
+std::optional<std::uint32_t> plainRunFigure(FigureKind kind, std::uint32_t randomState,
+                                            const TimeOfDay& startTime);
+
+}  // namespace linefigs

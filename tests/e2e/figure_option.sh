@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# --figure N begins a headless run with the N-th figure of the run of --kind
+# from the same start time: the figures before it are drawn unseen, and
+# --polls and --key count from its first step. Each picture equals the one
+# the run that watched every figure shows at the same poll of that figure.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
+fixtures_begin figure_option
+bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
+data=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR names the source tree}/data
+failures=0
+fail() {
+  echo "figure_option: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+# A figure takes 1522 polls (361 drawing steps, 400 pause polls, 361 erasing
+# steps, 400 pause polls); the menu's first poll is 0, so in a run that
+# watched them all figure N's first step comes before poll 1 + 1522 (N - 1).
+first_poll() { echo $((1 + 1522 * ($1 - 1))); }
+shot() {
+  local name=$1
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --backend headless -C "$data" \
+    --start-time 12:00:37 "$@" --screenshot "$work/$name.png" || fail "$name: linefigs $* failed"
+}
+
+checked=0
+# kind | figure | polls into the figure | extra arguments for both runs (keys: poll into the figure:key)
+cases=(
+  "1|2|0|" "1|4|700|" "1|3|1521|"
+  "2|2|360|" "2|4|0|" "2|5|1200|"
+  "3|2|1521|" "3|4|0|" "3|4|761|"
+  "random|3|500|"
+  "3|4|900|100:space 150:space"
+  "1|2|800|10:esc 11:3"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r kind figure polls keys <<<"$entry"
+  start=$(first_poll "$figure")
+  skipped=() watched=()
+  for key in $keys; do
+    skipped+=(--key "$key")
+    watched+=(--key "$((start + ${key%%:*})):${key#*:}")
+  done
+  name="kind$kind-figure$figure-polls$polls"
+  shot "$name-skipped" --kind "$kind" --figure "$figure" --polls "$polls" "${skipped[@]}"
+  shot "$name-watched" --kind "$kind" --polls "$((start + polls))" "${watched[@]}"
+  cmp -s "$work/$name-skipped.png" "$work/$name-watched.png" ||
+    fail "--kind $kind --figure $figure --polls $polls ${keys:+with keys $keys }differs from poll $((start + polls)) of the watched run"
+  checked=$((checked + 1))
+done
+
+if ((failures)); then
+  echo "figure_option: $failures check(s) failed" >&2
+  exit 1
+fi
+echo "figure_option: $checked figures begun unseen equal the watched runs"
