@@ -239,7 +239,8 @@ std::vector<OptionSpec> declaredOptions() {
                  "pixels wide, 1 to 10, scaled as the window scales the picture (by default "
                  "PNG and GIF files are the screen's own 320 x 200 pixels)",
          .expected = "a whole number from 1 to 10",
-         .read = readOutputScale});
+         .read = readOutputScale,
+         .onPage = true});
     add({.name = "--speed",
          .valueName = "X|max",
          .help = "Pace of drawing, 0.25 to 20 times the normal (the default 1), or max",

@@ -5,15 +5,19 @@
 #include <unistd.h>
 
 #include <sys/stat.h>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "host/data/data_words.h"
 #include "host/options/option_values.h"
+#include "host/pictures/output_picture.h"
 #include "host/pictures/screenshot_name.h"
 #include "host/pictures/svg_picture.h"
 #include "host/web/browser_keys.h"
@@ -197,8 +201,35 @@ EMSCRIPTEN_KEEPALIVE const char* linefigs_screenshot_name(const char* extension)
 // screen has no picture), as a headless run's --svg writes it.
 EMSCRIPTEN_KEEPALIVE const char* linefigs_svg_picture() {
     static std::string text;
-    text = session && session->screen ? svgPicture(*session->screen, *session->strokes, 0) : "";
+    text = session && session->screen
+               ? svgPicture(*session->screen, *session->strokes, session->options.host.outputScale)
+               : "";
     return text.c_str();
+}
+
+// The picture Save PNG saves at output-scale N (the address's output-scale;
+// 0 without it): its width and height, then its pixels as RGBA bytes, row by
+// row; null when the screen has no picture.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* linefigs_output_picture() {
+    static std::vector<std::uint8_t> bytes;
+    bytes.clear();
+    if (!session || !session->screen || session->screen->mode() == ScreenMode::Text) return nullptr;
+    const Screen& screen = *session->screen;
+    const int scale = session->options.host.outputScale;
+    const OutputSize size = outputSize(screen.width(), scale);
+    const std::vector<std::uint32_t> rgb = outputPicture(screen, scale);
+    bytes.resize(8 + rgb.size() * 4);
+    const std::uint32_t dimensions[2] = {static_cast<std::uint32_t>(size.w),
+                                         static_cast<std::uint32_t>(size.h)};
+    std::memcpy(bytes.data(), dimensions, sizeof dimensions);
+    std::uint8_t* out = bytes.data() + 8;
+    for (const std::uint32_t colour : rgb) {
+        *out++ = static_cast<std::uint8_t>(colour >> 16);
+        *out++ = static_cast<std::uint8_t>(colour >> 8);
+        *out++ = static_cast<std::uint8_t>(colour);
+        *out++ = 0xFF;
+    }
+    return bytes.data();
 }
 }
 

@@ -82,6 +82,49 @@ try {
     await page.close();
   }
 
+  if (h.isFirefox) step('Save PNG at output-scale: left to the chromium run');
+  else {
+    // output-scale in the address: Save PNG saves what --output-scale writes.
+    const page = await openPage('?start-time=12:00:37&key=0:2&polls=362&output-scale=2', { width: 1000, height: 800 });
+    if (await waitForState(page, 'stopped', 'Save PNG at output-scale 2')) {
+      const downloads = path.join(work, 'downloads-png');
+      fs.mkdirSync(downloads, { recursive: true });
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await page.click('#save');
+      let saved = [];
+      for (let i = 0; i < 50 && !saved.length; i += 1) {
+        await sleep(100);
+        saved = fs.readdirSync(downloads).filter((name) => name.endsWith('.png'));
+      }
+      const native = path.join(work, 'native-scaled.png');
+      execFileSync(process.env.LINEFIGS_BIN, ['--backend', 'headless', '-C', dataDir, '--start-time',
+        '12:00:37', '--key', '0:2', '--polls', '362', '--output-scale', '2', '--screenshot', native]);
+      if (saved.length !== 1) {
+        fail(`Save PNG at output-scale 2: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
+      } else {
+        const dataUrl = (file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
+        const same = await page.evaluate(async (savedUrl, nativeUrl) => {
+          const pixels = async (u) => {
+            const image = new Image();
+            image.src = u;
+            await image.decode();
+            const c = document.createElement('canvas');
+            c.width = image.width;
+            c.height = image.height;
+            c.getContext('2d').drawImage(image, 0, 0);
+            return `${image.width}x${image.height}:` + c.getContext('2d').getImageData(0, 0, c.width, c.height).data.join(',');
+          };
+          const [a, b] = [await pixels(savedUrl), await pixels(nativeUrl)];
+          return a === b ? '' : `${a.split(':')[0]} against ${b.split(':')[0]}`;
+        }, dataUrl(path.join(downloads, saved[0])), dataUrl(native));
+        if (same !== '') fail(`Save PNG at output-scale 2: not the native --output-scale 2 screenshot (${same})`);
+        else step('Save PNG at output-scale 2: the 640 x 480 picture --output-scale 2 writes');
+      }
+    }
+    await page.close();
+  }
+
   if (h.isFirefox) step('Save SVG: left to the chromium run');
   else {
     // Save SVG on a stopped figure: the file a headless run writes with --svg.
