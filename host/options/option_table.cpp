@@ -111,7 +111,9 @@ ValueReading readScreenshot(std::string_view value, HostOptions& options) {
 }
 
 ValueReading readSvg(std::string_view value, HostOptions& options) {
-    return readFileName(value, options.svg);
+    // .svgz is the same picture compressed.
+    if (!value.empty() && endsWith(value, ".svgz")) return readFileName(value, options.svg);
+    return readPictureName(value, ".svg", options.svg);
 }
 
 ValueReading readOutputScale(std::string_view value, HostOptions& options) {
@@ -230,7 +232,7 @@ std::vector<OptionSpec> declaredOptions() {
          .valueName = "FILE.svg",
          .help = "Headless: write the figure on the screen as an SVG of its points and lines, in "
                  "drawing order, at the stop or after an error report (FILE.svgz: compressed)",
-         .expected = "a file name",
+         .expected = "a file name ending in .svg or .svgz",
          .read = readSvg,
          .role = OptionRole::HeadlessOnly});
     add({.name = "--output-scale",

@@ -80,6 +80,8 @@ xmllint --noout "$work/erasing.svg" || fail "the erasing SVG is not well formed"
 grep -q 'class="erase"' "$work/erasing.svg" || fail "no strokes are marked as erasing"
 grep -q 'width="1280" height="960"' "$work/erasing.svg" || fail "--output-scale 4 does not size the SVG"
 rsvg-convert "$work/erasing.svgz" -o "$work/erasing.png" || fail "rsvg-convert cannot render the .svgz"
+run --key 0:1 --polls 362 --svg "$work/LINE.SVGZ"
+gzip -t "$work/LINE.SVGZ" || fail "a name ending in .SVGZ does not get the file compressed"
 
 # The option is refused outside its range.
 if "$bin" --backend headless --output-scale 11 --polls 0 2>"$work/err"; then
