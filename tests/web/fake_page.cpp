@@ -75,8 +75,9 @@ void waitForWake() {
 }
 void wake() {}
 
-void setState(const char* state, const std::string&) {
+void setState(const char* state, const std::string& message) {
     fakePage().states.emplace_back(state);
+    fakePage().messages.push_back(message);
 }
 void describePicture(const std::string& text) {
     fakePage().descriptions.push_back(text);

@@ -26,6 +26,7 @@ struct FakePage {
     int roomW = 1000;
     int roomH = 750;
     std::vector<std::string> states;
+    std::vector<std::string> messages;      // told with each state, for the status line
     std::vector<std::string> descriptions;  // of the picture, in order
     int frames = 0;
     int timers = 0;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "app/program.h"
 #include "host/backend.h"
@@ -113,6 +115,34 @@ TEST_F(WebBackendTest, ARestartStopsTheRunAtItsNextPoll) {
         EXPECT_EQ(fakePage().frames, drawing ? 1 : 0) << drawing;
         EXPECT_EQ(fakePage().wakeWaits, drawing ? 0 : 1) << drawing;
     }
+}
+
+// Items that are not numbers load as 0 and are told in the page's status
+// line in plain words while the program runs.
+TEST_F(WebBackendTest, ItemsThatAreNotNumbersAreToldInTheStatusLine) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("linefigs-web-words-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream out(folder / "str4.DAT", std::ios::binary);
+        for (int i = 0; i < 360; ++i)
+            out << "foo,bar,baz,qux\r\n";
+    }
+    std::filesystem::current_path(folder);
+    WebSession session{PageOptions{}};
+    auto screen = std::make_unique<Screen>(80);
+    Keyboard keyboard;
+    WebBackend web(session, *screen, keyboard);
+    // Esc at the menu's wait ends the run.
+    fakePage().onWait = [&] { keyboard.push({27, 0}); };
+    runProgram(web, *screen, keyboard);
+    std::filesystem::current_path(std::filesystem::path(LINEFIGS_SOURCE_DIR) / "data");
+    std::filesystem::remove_all(folder);
+    const std::string words =
+        "str4.DAT: 1440 items are not numbers; the first, \"foo\" at line 1, column 1, reads as 0";
+    EXPECT_NE(std::find(fakePage().messages.begin(), fakePage().messages.end(), words),
+              fakePage().messages.end())
+        << "the status line never told the items that are not numbers";
 }
 
 }  // namespace
