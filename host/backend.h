@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include "app/platform.h"
 #include "app/program.h"
@@ -20,6 +21,14 @@ class Backend : public Platform {
     // True when the picture is drawn on the terminal standard error goes to,
     // so a message must wait until finish() has given the terminal back.
     virtual bool drawsOnTheTerminal() const { return false; }
+};
+
+// Thrown by a backend's maker when what the command line names cannot be had
+// (a window id that names no window): like any other bad argument, the
+// message alone ends the program with status 2.
+class BackendRefusal : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend(const HostOptions& options, Screen& screen,

@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
         const int status = backend->finish(end);
         if (onTheTerminal) std::cerr << platform.heldBack() << message;
         return status;
+    } catch (const BackendRefusal& refusal) {
+        std::cerr << "linefigs: " << refusal.what() << '\n';
+        return 2;
     } catch (const std::exception& failure) {
         std::cerr << "linefigs: " << failure.what() << '\n';
         return 1;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "host/backend.h"
@@ -12,6 +13,8 @@
 #include "host/timing/local_clock.h"
 #include "host/timing/pacer.h"
 #include "host/window/screensaver_video.h"
+#include "host/window/x11_root_window.h"
+#include "host/window/x_error_handlers.h"
 #include "screen/screen.h"
 
 namespace linefigs {
@@ -30,9 +33,16 @@ constexpr auto idleWait = std::chrono::milliseconds(100);
 // X server.
 constexpr int framesPerPresent = 2;
 
+std::string hexWindowId(std::uint64_t id) {
+    std::ostringstream text;
+    text << "0x" << std::hex << id;
+    return text.str();
+}
+
 // The window backend as a screensaver: paced like the window, waking and
 // presenting at most once per two refreshes and only what changed, without
-// keys. The menu is
+// keys (started by hand in a window of its own, any key, click or move ends
+// it). The menu is
 // answered by the kind chooser before each wait, so a waiting poll returns at
 // once and the menu is never shown.
 class ScreensaverBackend final : public Backend {
@@ -45,7 +55,8 @@ class ScreensaverBackend final : public Backend {
           video_(std::move(video)),
           pacer_(options.speed),
           frames_(video_->refreshPeriod() * framesPerPresent) {
-        // Only SIGTERM and SIGHUP matter: nobody types to a screensaver.
+        // Only SIGTERM and SIGHUP matter: keys and the mouse, where they count
+        // at all, come as the window's events.
         installStopSignalHandlers();
     }
 
@@ -101,13 +112,17 @@ class ScreensaverBackend final : public Backend {
             }
         }
         if (const int signal = pendingStopSignal(); signal != 0) status = 128 + signal;
+        if (!refusedXRequest().empty() && status == 0) status = 1;
         video_.reset();
         removeSignalHandlers();
         return status;
     }
 
   private:
-    bool stopping() const { return video_->closed() || pendingStopSignal() != 0; }
+    bool stopping() const {
+        return video_->closed() || video_->userEnded() || pendingStopSignal() != 0 ||
+               !refusedXRequest().empty();
+    }
     bool changed() const {
         return video_->redrawWanted() || screen_.revision() != presentedRevision_;
     }
@@ -136,6 +151,11 @@ std::unique_ptr<Backend> makeScreensaverBackend(const HostOptions& options, Scre
         std::cerr << "linefigs: XSCREENSAVER_WINDOW is not an X window id: "
                   << std::getenv("XSCREENSAVER_WINDOW") << '\n';
         return nullptr;
+    }
+    if (target->kind == ScreensaverTarget::Kind::givenWindow &&
+        lookUpWindow(target->window) == WindowLookup::missing) {
+        throw BackendRefusal("there is no X window " + hexWindowId(target->window) +
+                             " to draw into");
     }
     std::string why;
     auto video = ScreensaverVideo::open(*target, options.squarePixels, why);

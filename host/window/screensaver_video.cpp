@@ -13,6 +13,9 @@ namespace linefigs {
 
 namespace {
 constexpr int defaultRefreshRate = 60;
+// The pointer's place when the window appears, and a key still held from the
+// command that started the run, say nothing about wanting it to end.
+constexpr auto userGrace = std::chrono::seconds(1);
 
 SDL_Window* openWindow(const ScreensaverTarget& target, std::string& why) {
     using Kind = ScreensaverTarget::Kind;
@@ -78,6 +81,8 @@ std::unique_ptr<ScreensaverVideo> ScreensaverVideo::open(const ScreensaverTarget
         state->presenter = makeTexturePresenter(renderer, squarePixels);
     }
     std::unique_ptr<ScreensaverVideo> video(new ScreensaverVideo(std::move(state)));
+    video->readsUser_ = target.kind == ScreensaverTarget::Kind::ownWindow;
+    video->openedAt_ = Clock::now();
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(video->s_->window);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
@@ -97,6 +102,11 @@ void ScreensaverVideo::fetchEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) closed_ = true;
+        if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
+            event.type == SDL_MOUSEMOTION) {
+            if (readsUser_ && lastFetch_ - openedAt_ >= userGrace) userEnded_ = true;
+            continue;
+        }
         if (event.type != SDL_WINDOWEVENT) continue;
         switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE:

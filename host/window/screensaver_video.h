@@ -29,12 +29,16 @@ class ScreensaverVideo {
     // resized.
     void present(const Screen& screen, bool whole);
     // Handles every event there is: keys are dropped, since the daemon owns
-    // the keyboard; exposures and size changes ask for a whole redraw.
+    // the keyboard; exposures and size changes ask for a whole redraw. In a
+    // window of its own, started by hand, a key, a click or a move of the
+    // mouse after the first second ends the run, as in a preview.
     void fetchEvents();
     Clock::time_point lastFetch() const { return lastFetch_; }
     bool redrawWanted() const { return redraw_; }
     // The window is gone or was closed.
     bool closed() const { return closed_; }
+    // Someone at the display asked for the end (a window of its own only).
+    bool userEnded() const { return userEnded_; }
     std::chrono::nanoseconds refreshPeriod() const { return refreshPeriod_; }
 
   private:
@@ -44,6 +48,9 @@ class ScreensaverVideo {
     Clock::time_point lastFetch_{};
     bool redraw_ = true;
     bool closed_ = false;
+    bool readsUser_ = false;
+    bool userEnded_ = false;
+    Clock::time_point openedAt_{};
     std::chrono::nanoseconds refreshPeriod_;
 };
 

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
+#include "host/window/x_error_handlers.h"
+
 namespace linefigs {
 
 bool startSdlVideo(SdlStart start, std::string& why) {
@@ -18,6 +22,8 @@ bool startSdlVideo(SdlStart start, std::string& why) {
         SDL_Quit();
         return false;
     }
+    // After SDL's, which would print Xlib's raw text and end the process.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") installXErrorHandlers();
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "host/window/sdl_video.h"
 #include "host/window/window_events.h"
 #include "host/window/window_screenshot.h"
+#include "host/window/x_error_handlers.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
@@ -62,10 +63,14 @@ class WindowBackend final : public Backend {
           recording_(std::move(recorder), options.recordEvery, Clock::now()),
           pacer_(options.speed) {
         installSignalHandlers(keyboard_);
+        // The process ends from inside Xlib when the display goes away; the
+        // recording is finished first, so that what was recorded is kept.
+        onDisplayLost([this] { recording_.finish(screen_); });
         present(Clock::now());
     }
 
     ~WindowBackend() override {
+        onDisplayLost(nullptr);
         video_.reset();
         removeSignalHandlers();
     }
@@ -115,6 +120,8 @@ class WindowBackend final : public Backend {
         // The report stays readable until the user has seen it.
         if (end.kind == EndKind::Error && !stopping()) showReport();
         if (const int signal = pendingStopSignal(); signal != 0) status = 128 + signal;
+        if (!refusedXRequest().empty() && status == 0) status = 1;
+        onDisplayLost(nullptr);
         recording_.finish(screen_);
         if (recording_.failed() && status == 0) status = 1;
         video_.reset();
@@ -123,7 +130,9 @@ class WindowBackend final : public Backend {
     }
 
   private:
-    bool stopping() const { return events_.closed() || pendingStopSignal() != 0; }
+    bool stopping() const {
+        return events_.closed() || pendingStopSignal() != 0 || !refusedXRequest().empty();
+    }
     bool changed() const {
         return events_.redrawWanted() || screen_.revision() != presentedRevision_;
     }

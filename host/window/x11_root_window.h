@@ -11,4 +11,9 @@ namespace linefigs {
 // would rewrite enumerators such as KeyAction::Kind::None wherever it is included.
 std::uint64_t rootWindowId(std::string& why);
 
+// Whether a window id someone handed over names a window on the display,
+// asked before SDL is given it, since SDL would draw into nothing.
+enum class WindowLookup { exists, missing, noDisplay };
+WindowLookup lookUpWindow(std::uint64_t id);
+
 }  // namespace linefigs
