@@ -18,8 +18,7 @@ start_xvfb -screen 0 1024x768x24
 # No str4.DAT in the folder: "File not found" is reported on the screen.
 mkdir -p "$work/empty"
 expected="linefigs: File not found at address 0004:0040"
-(ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-  exec "$bin" -C "$work/empty" --backend window --record "$work/report.gif" \
+(exec "$bin" -C "$work/empty" --backend window --record "$work/report.gif" \
   >"$work/app.out" 2>"$work/app.err") &
 appPid=$!
 waitForWindow

@@ -22,9 +22,7 @@ bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
 src=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR names the source tree}
 x_window=${LINEFIGS_TEST_X_WINDOW:?LINEFIGS_TEST_X_WINDOW names the test window helper}
 [[ -x $x_window ]] || fixture_broken "test window helper" "$x_window was not built"
-# Under LeakSanitizer the system libraries SDL loads (X11, D-Bus) leave blocks
-# behind at exit; the program's own are checked by headless runs.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+source "$(dirname "${BASH_SOURCE[0]}")/lib/leak_suppressions.sh"
 
 saverPid=""
 windowPid=""

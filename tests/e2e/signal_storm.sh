@@ -10,6 +10,7 @@ src=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR must name the source tree}
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin signal_storm
+source "$(dirname "${BASH_SOURCE[0]}")/lib/leak_suppressions.sh"
 need_tool xdotool xdotool
 need_tool import imagemagick
 start_tmux
@@ -112,10 +113,7 @@ echo "terminal: SIGINT storms survived, SIGTERM 143 and SIGHUP 129 restore the t
 start_xvfb -screen 0 1024x768x24
 
 start_window() {  # sets pid and window
-    # Under LeakSanitizer, the system libraries that SDL loads (D-Bus, X11)
-    # leave blocks behind at exit; the program's own blocks are checked by the
-    # headless and in-process runs.
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$bin" --backend window -C "$work" 2>"$work/window.err" &
+    "$bin" --backend window -C "$work" 2>"$work/window.err" &
     pid=$!
     window=
     wait_for 'window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1); [ -n "$window" ]' 300 ||

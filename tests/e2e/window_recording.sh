@@ -20,8 +20,7 @@ start_wm
 
 win=""
 start() {  # start GIF: a window run recording into GIF
-  (cd "$work" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-    exec "$bin" -C "$src/data" --backend window --record "$1" >"$work/app.out" 2>"$work/app.err") &
+  (cd "$work" && exec "$bin" -C "$src/data" --backend window --record "$1" >"$work/app.out" 2>"$work/app.err") &
   appPid=$!
   waitForWindow
 }

@@ -28,14 +28,13 @@ awk 'BEGIN { pi = atan2(0, -1)
     printf "%d,%d,%d,%d\r\n", 160 + 150 * cos(a), 160 + 110 * sin(2 * a), 100 + 90 * sin(a), 100 + 85 * cos(3 * a) } }' \
   >"$work/data/str4.DAT"
 
-# Under LeakSanitizer the system libraries that SDL loads leave blocks behind.
 asUser=()
 if ((EUID == 0)); then
   need_tool setpriv util-linux
   asUser=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
   bin=$(program_for_nobody "$bin")
 fi
-(cd "$work/started" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+(cd "$work/started" &&
   exec "${asUser[@]}" "$bin" -C "$work/data" --backend window >"$work/app.out" 2>"$work/app.err") &
 appPid=$!
 waitForWindow

@@ -35,11 +35,8 @@ win=""
 start() {  # start DIR [OPTIONS...]: runs linefigs in its window
   local dir=$1
   shift
-  # Under LeakSanitizer the system libraries that SDL loads (X11, Mesa) leave
-  # blocks behind at exit; the program's own are checked by headless runs.
   # Started from $work, so F12's screenshot must land there and not in -C's folder.
-  (cd "$work" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-    exec "$bin" -C "$dir" --backend window "$@" >"$work/app.out" 2>"$work/app.err") &
+  (cd "$work" && exec "$bin" -C "$dir" --backend window "$@" >"$work/app.out" 2>"$work/app.err") &
   appPid=$!
   waitForWindow
   # At the top left, a larger window still fits on the screen for screenshots.
@@ -199,9 +196,15 @@ grep -q "File not found" "$work/app.err" || fail "no report on standard error"
 step "through SDL's OpenGL renderer: drawn step by step equals painted afresh"
 # Named in SDL_RENDER_DRIVER, the renderer is kept even on Mesa's llvmpipe,
 # which sends the texture only the changed parts of the picture.
-export SDL_RENDER_DRIVER=opengl
-start "$work/data"
-unset SDL_RENDER_DRIVER
+# Mesa's driver is unloaded when SDL lets OpenGL go, before LeakSanitizer
+# looks at what is left, and the blocks only its globals held would count as
+# lost: loaded from the start, it stays until the end.
+mesaDriver=$(find /usr/lib -path '*/dri/swrast_dri.so' -print -quit)
+[[ -n $mesaDriver ]] ||
+  fixture_broken "Mesa's software OpenGL driver" "no swrast_dri.so; the package libgl1-mesa-dri provides it"
+export SDL_RENDER_DRIVER=opengl LD_PRELOAD=$mesaDriver
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 start "$work/data"
+unset SDL_RENDER_DRIVER LD_PRELOAD
 waitFor 15 menuShown || fail "the menu did not appear through OpenGL"
 grep -q '_dri\.so' "/proc/$appPid/maps" ||
   fixture_broken "OpenGL on Xvfb (GLX with Mesa)" \

@@ -11,6 +11,8 @@
 #   waitForWindow             waits for it (see below)
 
 need_front_end window
+source "$(dirname "${BASH_SOURCE[0]}")/leak_suppressions.sh"
+
 appPid=""
 on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
 
