@@ -152,8 +152,8 @@ std::unique_ptr<Backend> makeScreensaverBackend(const HostOptions& options, Scre
                   << std::getenv("XSCREENSAVER_WINDOW") << '\n';
         return nullptr;
     }
-    if (target->kind == ScreensaverTarget::Kind::givenWindow &&
-        lookUpWindow(target->window) == WindowLookup::missing) {
+    if (target->kind == ScreensaverTarget::Kind::GivenWindow &&
+        lookUpWindow(target->window) == WindowLookup::Missing) {
         throw BackendRefusal("there is no X window " + hexWindowId(target->window) +
                              " to draw into");
     }

@@ -81,7 +81,7 @@ std::unique_ptr<ScreensaverVideo> ScreensaverVideo::open(const ScreensaverTarget
         state->presenter = makeTexturePresenter(renderer, squarePixels);
     }
     std::unique_ptr<ScreensaverVideo> video(new ScreensaverVideo(std::move(state)));
-    video->readsUser_ = target.kind == ScreensaverTarget::Kind::ownWindow;
+    video->readsUser_ = target.kind == ScreensaverTarget::Kind::OwnWindow;
     video->openedAt_ = Clock::now();
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(video->s_->window);

@@ -23,7 +23,7 @@ std::uint64_t rootWindowId(std::string& why) {
 
 WindowLookup lookUpWindow(std::uint64_t id) {
     Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return WindowLookup::noDisplay;
+    if (display == nullptr) return WindowLookup::NoDisplay;
     // The refusal of a window that is not there is the answer, not a fault.
     const XErrorHandler previous = XSetErrorHandler(ignoreRefusal);
     XWindowAttributes attributes{};
@@ -31,7 +31,7 @@ WindowLookup lookUpWindow(std::uint64_t id) {
     XSync(display, False);
     XSetErrorHandler(previous);
     XCloseDisplay(display);
-    return found != 0 ? WindowLookup::exists : WindowLookup::missing;
+    return found != 0 ? WindowLookup::Exists : WindowLookup::Missing;
 }
 
 }  // namespace linefigs

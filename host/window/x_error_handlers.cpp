@@ -33,14 +33,14 @@ int onRequestRefused(Display* display, XErrorEvent* error) {
     if (!firstRefusal.empty()) return 0;
     char text[256] = {};
     XGetErrorText(display, error->error_code, text, sizeof text);
-    firstRefusal = "linefigs: the X server refused " + requestName(display, *error) +
-                   ": " + text;
+    firstRefusal = "linefigs: the X server refused " + requestName(display, *error) + ": " + text;
     std::cerr << firstRefusal << '\n';
     return 0;
 }
 
 [[noreturn]] int onConnectionLost(Display* display) {
-    std::cerr << "linefigs: lost the connection to the X display " << XDisplayString(display) << '\n';
+    std::cerr << "linefigs: lost the connection to the X display " << XDisplayString(display)
+              << '\n';
     if (displayLostAction) std::exchange(displayLostAction, nullptr)();
     std::fflush(nullptr);
     // Xlib's state is broken now: nothing may run that would touch it again,

@@ -3,6 +3,7 @@
 # like a preview: a key, a click or a move of the mouse ends it with status 0
 # and nothing on standard error. Drawing into the root window, as a daemon
 # runs it, the same keys and moves leave it running.
+# Front ends: window
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin screensaver_by_hand

@@ -5,6 +5,7 @@
 # and kept whole under its name. A window id that names no window is one line
 # and status 2; a window destroyed under the screensaver is one line and
 # status 1, never Xlib's raw text.
+# Front ends: window
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin window_display_lost
@@ -34,7 +35,10 @@ ends_alone() {
 lose_display() {
   local _ gone=0
   sleep 1
-  alive "$appPid" || fail "$1: the program ended before the X server did"
+  if ! alive "$appPid"; then
+    alive "$xvfb_pid" || fixture_broken "X server" "ended by itself under the $1 run" "$work/xvfb.log"
+    fail "$1: the program ended before the X server did"
+  fi
   kill "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""

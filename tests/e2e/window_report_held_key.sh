@@ -17,8 +17,7 @@ start_xvfb -screen 0 1280x1024x24
 
 mkdir -p "$work/data"
 mkfifo "$work/data/str4.DAT"
-(cd "$work" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-  exec "$bin" -C "$work/data" --backend window >"$work/app.out" 2>"$work/app.err") &
+(cd "$work" && exec "$bin" -C "$work/data" --backend window >"$work/app.out" 2>"$work/app.err") &
 appPid=$!
 waitForWindow
 
