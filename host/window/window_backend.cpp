@@ -32,10 +32,10 @@ constexpr auto idleWait = std::chrono::milliseconds(100);
 // Without pacing the program polls as fast as it can; the window's events
 // are still fetched this often.
 constexpr auto unpacedEventInterval = std::chrono::milliseconds(2);
-// Paced polls come 60 to 200 times a second, and asking the window system
-// for events costs more than sleeping: between polls closer than this the
-// backend sleeps, and the events wait for the next fetch.
-constexpr auto pacedEventInterval = std::chrono::milliseconds(10);
+// Drawing steps come 60 times a second, and asking the window system for
+// events costs more than sleeping: between polls closer than this the backend
+// sleeps, and the events wait for the next fetch, every second frame.
+constexpr auto pacedEventInterval = std::chrono::milliseconds(20);
 // A notice in the window's title (a screenshot saved or not) stays this long.
 constexpr auto noticeTime = std::chrono::seconds(5);
 
