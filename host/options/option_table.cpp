@@ -284,14 +284,16 @@ std::vector<OptionSpec> declaredOptions() {
          .help = "Skip the menu: draw figures of this kind (1 Line, 2 Angle, 3 TriAng) or of a "
                  "random one, as if its key was pressed at the menu; Esc still goes back to it",
          .expected = "1, 2, 3 or random",
-         .read = readKind});
+         .read = readKind,
+         .onPage = true});
     add({.name = "--figure",
          .valueName = "N",
          .help = "Begin with the N-th figure (1 to 100000) that a run of --kind draws from its "
                  "start time; those before it are drawn unseen and at once, and headless --polls "
                  "and --key count from its first step",
          .expected = "a whole number from 1 to 100000",
-         .read = readFigure});
+         .read = readFigure,
+         .onPage = true});
     add({.name = "--screensaver",
          .help = "Run as a screensaver: draw figures of a random kind (or of --kind) in a "
                  "full-screen window, or where --root, --window-id or XSCREENSAVER_WINDOW say; "

@@ -78,6 +78,10 @@ EM_JS(void, js_describe_picture, (const char* text), {
     Module.linefigsPage.setDescription(UTF8ToString(text));
 });
 
+EM_JS(void, js_show_figure, (const char* text), {
+    Module.linefigsPage.showFigure(UTF8ToString(text));
+});
+
 EM_JS(void, js_mark_first_wait, (), {
     Module.linefigsPage.markFirstWait();
 });
@@ -145,6 +149,10 @@ void setState(const char* state, const std::string& message) {
 
 void describePicture(const std::string& text) {
     js_describe_picture(text.c_str());
+}
+
+void showFigure(const std::string& text) {
+    js_show_figure(text.c_str());
 }
 
 void markFirstWait() {

@@ -52,6 +52,8 @@ void wake();
 void setState(const char* state, const std::string& message);
 // A few words on what the picture shows, for its text alternative.
 void describePicture(const std::string& text);
+// The figure on show, in a few quiet words ("TriAng figure 4"); empty at the menu.
+void showFigure(const std::string& text);
 // The program has reached its first wait for a key, at the menu.
 void markFirstWait();
 

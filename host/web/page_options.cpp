@@ -76,6 +76,11 @@ PageOptionsResult parsePageQuery(std::string_view query) {
             options.dataUrl = value;
         }
     }
+    if (options.host.figure && options.host.kind == KindChoice::Menu) {
+        return {std::nullopt, "The address gives figure=" + std::to_string(*options.host.figure) +
+                                  " without kind; figures are counted in a run of one kind, "
+                                  "kind=1, 2, 3 or random."};
+    }
     return {std::move(options), {}};
 }
 

@@ -1,9 +1,12 @@
 #include "host/web/web_backend.h"
 
+#include <ctime>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/data/data_words.h"
+#include "host/input/figure_link.h"
 #include "host/timing/local_clock.h"
 #include "host/web/page.h"
 #include "host/web/web_session.h"
@@ -16,6 +19,30 @@ namespace {
 // Work between two turns of the browser: most of a 60 Hz frame, leaving the
 // rest for the page to show the picture and take events.
 constexpr auto frameBudget = std::chrono::milliseconds(12);
+
+// The random kind of kind=random, the same for the same start time.
+std::uint32_t kindSeed(const HostOptions& options) {
+    if (!options.startTime) return static_cast<std::uint32_t>(std::time(nullptr));
+    const TimeOfDay& t = *options.startTime;
+    return static_cast<std::uint32_t>(((t.hours * 60 + t.minutes) * 60 + t.seconds) * 100 +
+                                      t.hundredths);
+}
+
+// The digit a kind choice presses at the menu, 0 for a random one.
+std::uint8_t digitOf(KindChoice kind) {
+    switch (kind) {
+        case KindChoice::Line:
+            return '1';
+        case KindChoice::Angle:
+            return '2';
+        case KindChoice::TriAng:
+            return '3';
+        case KindChoice::Menu:
+        case KindChoice::Random:
+            break;
+    }
+    return 0;
+}
 }  // namespace
 
 WebBackend::WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard)
@@ -26,22 +53,44 @@ WebBackend::WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard)
       pacedSpeed_(session.options.host.speed),
       pacer_(session.options.host.polls ? 0.0 : pacedSpeed_),
       script_(session.options.host.keys),
+      chooser_(session.options.host.kind, false, kindSeed(session.options.host)),
+      skip_(session.options.host.figure.value_or(0)),
       lastYield_(Clock::now()) {
     session_.watch = FigureWatch{};
     session_.polls = 0;
     session_.keyLog.clear();
+    session_.figureKind = 0;
+    page::showFigure("");
     session_.view.showAgain(screen_);
     setState("drawing");
 }
 
 TimeOfDay WebBackend::timeOfDay() {
     const auto& start = session_.options.host.startTime;
-    return start ? *start : localTimeOfDay();
+    session_.startTime = start ? *start : localTimeOfDay();
+    return session_.startTime;
+}
+
+void WebBackend::figureBegins(FigureKind kind, std::uint32_t randomState) {
+    skip_.figureBegins();
+    if (!skip_.showing()) return;
+    static constexpr const char* names[] = {"", "Line", "Angle", "TriAng"};
+    session_.figureKind = static_cast<int>(kind);
+    session_.figureNumber = plainRunFigure(kind, randomState, session_.startTime).value_or(0);
+    page::showFigure(std::string(names[session_.figureKind]) + " figure " +
+                     std::to_string(session_.figureNumber));
 }
 
 bool WebBackend::beforePoll(PollPurpose purpose) {
     if (session_.restartRequested) return false;
-    if (poll_ == 0) page::releaseStreams();  // start-up has read and closed the data
+    if (!streamsReleased_) {
+        streamsReleased_ = true;
+        page::releaseStreams();  // start-up has read and closed the data
+    }
+    if (chooser_.beforePoll(purpose, keyboard_) && skip_.showing()) {
+        session_.watch.pushed(digitOf(session_.options.host.kind));
+    }
+    if (!skip_.showing()) return unseenPoll();
     watchKeys(purpose);
     if (session_.options.host.polls) return scriptedPoll();
     feedScript();
@@ -63,6 +112,16 @@ bool WebBackend::beforePoll(PollPurpose purpose) {
         yieldFrame();
         if (session_.restartRequested) return false;
     }
+}
+
+// The figures before the address's figure= are drawn unseen and at once,
+// with the browser given its turn after each frame's budget of work.
+bool WebBackend::unseenPoll() {
+    if (Clock::now() - lastYield_ >= frameBudget) {
+        page::waitForTimer();
+        lastYield_ = Clock::now();
+    }
+    return !session_.restartRequested;
 }
 
 // Exactly the given number of polls, as fast as they go, yielding to timers
@@ -105,6 +164,10 @@ void WebBackend::watchKeys(PollPurpose purpose) {
     if (session_.watch.beforePoll(keyboard_.waiting(), purpose) || !described_) {
         described_ = true;
         page::describePicture(session_.watch.description());
+        if (session_.watch.kind() == 0 && !session_.watch.frozen() && session_.figureKind != 0) {
+            session_.figureKind = 0;  // back at the menu
+            page::showFigure("");
+        }
     }
 }
 

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/platform.h"
+#include "host/input/figure_skip.h"
 #include "host/input/key_script.h"
+#include "host/input/kind_chooser.h"
 #include "host/timing/pacer.h"
 
 namespace linefigs {
@@ -34,6 +36,7 @@ class WebBackend final : public Platform {
     bool beforePoll(PollPurpose purpose) override;
     // Items that were not numbers are told in the status line while the program runs.
     void coordinatesLoaded(const ReadingFacts& facts) override;
+    void figureBegins(FigureKind kind, std::uint32_t randomState) override;
 
     // A run with `polls` from the address made all of them.
     bool pollsDone() const { return pollsDone_; }
@@ -42,6 +45,7 @@ class WebBackend final : public Platform {
     using Clock = std::chrono::steady_clock;
 
     bool scriptedPoll();
+    bool unseenPoll();
     void watchKeys(PollPurpose purpose);
     void feedScript();
     bool waitForKey();
@@ -54,12 +58,16 @@ class WebBackend final : public Platform {
     double pacedSpeed_;  // the speed pacer_ was made for
     Pacer pacer_;
     KeyScript script_;
+    // The address's kind= answers the menu; its figure= leaves the figures before that one unseen.
+    KindChooser chooser_;
+    FigureSkip skip_;
     std::uint64_t poll_ = 0;  // the index of the next poll
     Clock::time_point lastYield_;
     const char* state_ = "";
     std::string dataWarning_;
     bool firstWaitMarked_ = false;
-    bool described_ = false;  // whether the page has the picture's description
+    bool described_ = false;
+    bool streamsReleased_ = false;  // whether the page has the picture's description
     bool pollsDone_ = false;
 };
 

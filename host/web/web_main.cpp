@@ -180,6 +180,28 @@ EMSCRIPTEN_KEEPALIVE const char* linefigs_key_log() {
     return session ? session->keyLog.c_str() : "";
 }
 
+// What the address's search part needs to bring back the figure on show from
+// its first step ("start-time=12:00:37&kind=3&figure=4"), also where a run
+// stopped; empty at the menu.
+EMSCRIPTEN_KEEPALIVE const char* linefigs_figure_link() {
+    static std::string link;
+    link.clear();
+    if (!session || session->figureKind == 0 || session->figureNumber == 0) {
+        return link.c_str();
+    }
+    const TimeOfDay& t = session->startTime;
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hours, t.minutes, t.seconds);
+    link = std::string("start-time=") + time;
+    if (t.hundredths != 0) {
+        std::snprintf(time, sizeof time, ".%02d", t.hundredths);
+        link += time;
+    }
+    link += "&kind=" + std::to_string(session->figureKind) +
+            "&figure=" + std::to_string(session->figureNumber);
+    return link.c_str();
+}
+
 // The index of the poll the program waits at, for the end-to-end test.
 EMSCRIPTEN_KEEPALIVE double linefigs_waiting_poll() {
     return session ? static_cast<double>(session->waitingPoll) : -1;

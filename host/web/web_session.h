@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/keyboard.h"
+#include "support/time_of_day.h"
 
 #include "host/pictures/stroke_recorder.h"
 #include "host/web/figure_watch.h"
@@ -51,6 +52,12 @@ struct WebSession {
         if (!keyLog.empty()) keyLog += ',';
         keyLog += std::to_string(polls - 1) + ":" + name;
     }
+    // The figure on show, as a link names it: the start time the run read,
+    // the figure's kind (0 at the menu) and its number in the plain run of
+    // that kind from that start time.
+    TimeOfDay startTime{};
+    int figureKind = 0;
+    std::uint32_t figureNumber = 0;
     // The index of the poll the program now waits at (for tests: a freeze
     // began with the poll before it).
     std::uint64_t waitingPoll = 0;

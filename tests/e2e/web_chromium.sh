@@ -17,7 +17,7 @@ install_web_driver "$src"
 
 # chromium keeps its profile and crash reports under HOME and XDG folders:
 # all of them in this run's own folder.
-for script in web_e2e web_phone web_files web_offline; do
+for script in web_e2e web_phone web_files web_offline web_link; do
   mkdir -p "$work/$script"
   HOME=$work/$script XDG_CONFIG_HOME=$work/$script/config XDG_CACHE_HOME=$work/$script/cache \
     TMPDIR=$work/$script BROWSER_NAME=chrome BROWSER_PATH=$(command -v chromium) \

@@ -82,6 +82,9 @@ void setState(const char* state, const std::string& message) {
 void describePicture(const std::string& text) {
     fakePage().descriptions.push_back(text);
 }
+void showFigure(const std::string& text) {
+    fakePage().figures.push_back(text);
+}
 void markFirstWait() {}
 void toggleFullscreen() {}
 

@@ -28,6 +28,7 @@ struct FakePage {
     std::vector<std::string> states;
     std::vector<std::string> messages;      // told with each state, for the status line
     std::vector<std::string> descriptions;  // of the picture, in order
+    std::vector<std::string> figures;       // the figure labels shown, in order
     int frames = 0;
     int timers = 0;
     int wakeWaits = 0;

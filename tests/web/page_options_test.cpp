@@ -11,7 +11,7 @@ namespace {
 TEST(PageOptions, ReadsTheCommandLinesNames) {
     const PageOptionsResult r = parsePageQuery(
         "?speed=2.5&square-pixels&start-time=12:00:37&polls=362&key=400:esc&key=0%3A1"
-        "&key=0:space&scale=1&data=my%20curve.DAT");
+        "&key=0:space&scale=1&data=my%20curve.DAT&kind=2&figure=3");
     ASSERT_TRUE(r.options) << r.error;
     const PageOptions& o = *r.options;
     EXPECT_DOUBLE_EQ(o.host.speed, 2.5);
@@ -28,6 +28,8 @@ TEST(PageOptions, ReadsTheCommandLinesNames) {
     EXPECT_EQ(o.host.keys[2].key.character, 27);
     EXPECT_TRUE(o.oneToOne);
     EXPECT_EQ(o.dataUrl, "my curve.DAT");
+    EXPECT_EQ(o.host.kind, KindChoice::Angle);
+    EXPECT_EQ(o.host.figure, 3u);
 }
 
 TEST(PageOptions, DefaultsAndOtherParameters) {
@@ -66,6 +68,10 @@ TEST(PageOptions, BadValuesAreNamedInPlainWords) {
         {"key=3:nokey", "key=3:nokey"},
         {"scale=2", "scale=2"},
         {"data=", "data="},
+        {"kind=4", "kind=4"},
+        {"kind=3&figure=0", "figure=0"},
+        // A figure is counted in a run of one kind.
+        {"figure=2", "figure=2"},
     };
     for (const Case& c : cases) {
         const PageOptionsResult r = parsePageQuery(c.query);
