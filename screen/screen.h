@@ -84,6 +84,8 @@ class Screen {
         ScreenObserver* observer = nullptr;
         ObserverSlot() = default;
         ObserverSlot(const ObserverSlot&) {}
+        // Assigning a screen keeps the observer of the one assigned to.
+        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
         ObserverSlot& operator=(const ObserverSlot&) { return *this; }
     };
 

@@ -38,10 +38,10 @@ class PathWriter {
         if (!open_) {
             colour_ = colour;
             open_ = true;
-            out_ += colour == 0 ? "<path class=\"" + std::string(svgEraseClass) + "\" stroke=\""
-                                : std::string("<path stroke=\"");
+            out_ += colour == 0 ? R"(<path class=")" + std::string(svgEraseClass) + R"(" stroke=")"
+                                : std::string(R"(<path stroke=")");
             out_ += hexColour(colours_[colour & 3]);
-            out_ += "\" d=\"";
+            out_ += R"(" d=")";
         } else if (start == last_) {
             out_ += 'L';
             appendPoint(out_, end);
@@ -57,7 +57,8 @@ class PathWriter {
 
     void close() {
         if (!open_) return;
-        out_ += "\"/>\n";
+        out_ += R"("/>)"
+                "\n";
         open_ = false;
     }
 
@@ -104,19 +105,23 @@ std::string svgPicture(const Screen& screen, const StrokeRecorder& strokes, int 
 
     std::string out;
     out.reserve(64 * 1024);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += R"(<?xml version="1.0" encoding="UTF-8"?>)"
+           "\n";
     // Stretched to 4:3 as the tube showed it; crisp edges and one unit wide
     // strokes with square caps cover whole pixels, as the screen sets them.
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-           std::to_string(320 * scale) + "\" height=\"" + std::to_string(240 * scale) +
-           "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(Screen::height) +
-           "\" preserveAspectRatio=\"none\" shape-rendering=\"crispEdges\">\n";
-    out += "<rect width=\"" + std::to_string(width) + "\" height=\"" +
-           std::to_string(Screen::height) + "\" fill=\"" + hexColour(colours[0]) + "\"/>\n";
+    out += R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width=")" +
+           std::to_string(320 * scale) + R"(" height=")" + std::to_string(240 * scale) +
+           R"(" viewBox="0 0 )" + std::to_string(width) + " " + std::to_string(Screen::height) +
+           R"(" preserveAspectRatio="none" shape-rendering="crispEdges">)"
+           "\n";
+    out += R"(<rect width=")" + std::to_string(width) + R"(" height=")" +
+           std::to_string(Screen::height) + R"(" fill=")" + hexColour(colours[0]) +
+           R"("/>)"
+           "\n";
     // Pixel x covers x .. x + 1: the strokes run through pixel centres.
-    out +=
-        "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" "
-        "stroke-linejoin=\"miter\" transform=\"translate(0.5 0.5)\">\n";
+    out += R"(<g fill="none" stroke-width="1" stroke-linecap="square" )"
+           R"svg(stroke-linejoin="miter" transform="translate(0.5 0.5)">)svg"
+           "\n";
     // A figure's erase pass leaves the screen plain: nothing of it shows.
     const std::uint8_t* pixels = screen.pixels();
     const bool plain =
