@@ -18,8 +18,7 @@ bool FigureWatch::beforePoll(std::size_t waitingKeys, PollPurpose purpose) {
     while (pushed_.size() > waitingKeys)
         pushed_.pop_back();
 
-    const int kindBefore = kind_;
-    const bool frozenBefore = frozen_;
+    const std::string before = description();
     const bool waits = purpose == PollPurpose::Waiting;
     if (waited_ && !waits) {
         // Drawing after the menu's wait: the key it took chose the kind.
@@ -29,16 +28,29 @@ bool FigureWatch::beforePoll(std::size_t waitingKeys, PollPurpose purpose) {
     if (!waited_ && waits) {
         // Space freezes; Esc (or anything else that leads to a wait) is the menu's choice.
         frozen_ = taken == ' ';
-        if (!frozen_) kind_ = 0;
+        if (!frozen_) {
+            kind_ = 0;
+            figureKind_ = 0;
+            number_ = 0;
+        }
     }
     waited_ = waits;
-    return kind_ != kindBefore || frozen_ != frozenBefore;
+    return description() != before;
+}
+
+bool FigureWatch::figureBegins(int kind, std::uint32_t number) {
+    const std::string before = description();
+    figureKind_ = kind;
+    number_ = number;
+    return description() != before;
 }
 
 std::string FigureWatch::description() const {
     static constexpr const char* names[] = {"", "Line", "Angle", "TriAng"};
-    if (kind_ == 0 && !frozen_) return "Menu: Line (1), Angle (2), TriAng (3)";
-    const std::string figure = kind_ > 0 ? std::string(names[kind_]) + " figure" : "A figure";
+    const int kind = figureKind_ != 0 ? figureKind_ : kind_;
+    if (kind == 0 && !frozen_) return "Menu: Line (1), Angle (2), TriAng (3)";
+    std::string figure = kind > 0 ? std::string(names[kind]) + " figure" : "A figure";
+    if (figureKind_ != 0 && number_ != 0) figure += " " + std::to_string(number_);
     return figure + (frozen_ ? ", frozen" : " being drawn");
 }
 

@@ -22,13 +22,16 @@ class FigureWatch {
     // Before each poll: the keys waiting in the keyboard now and what the
     // poll is for. True when the description changed.
     bool beforePoll(std::size_t waitingKeys, PollPurpose purpose);
+    // The program began a figure of this kind (1-3), the `number`-th of the
+    // plain run of its kind (0 when not known). True when the description changed.
+    bool figureBegins(int kind, std::uint32_t number);
 
     static constexpr int unknownKind = -1;  // chosen by a key whose character is not known
 
     // 0 at the menu, else the kind chosen there (1 Line, 2 Angle, 3 TriAng).
     int kind() const { return kind_; }
     bool frozen() const { return frozen_; }
-    // "Menu: …", "TriAng figure being drawn", "Line figure, frozen".
+    // "Menu: …", "TriAng figure 4 being drawn", "Line figure 2, frozen".
     std::string description() const;
 
   private:
@@ -36,6 +39,8 @@ class FigureWatch {
     std::size_t expected_ = 0;         // keys the keyboard holds if no poll took one
     bool waited_ = true;               // whether the last poll waited
     int kind_ = 0;
+    int figureKind_ = 0;  // as the program told it, which outweighs the keys
+    std::uint32_t number_ = 0;
     bool frozen_ = false;
 };
 

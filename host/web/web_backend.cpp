@@ -79,6 +79,9 @@ void WebBackend::figureBegins(FigureKind kind, std::uint32_t randomState) {
     session_.figureNumber = plainRunFigure(kind, randomState, session_.startTime).value_or(0);
     page::showFigure(std::string(names[session_.figureKind]) + " figure " +
                      std::to_string(session_.figureNumber));
+    if (session_.watch.figureBegins(session_.figureKind, session_.figureNumber)) {
+        page::describePicture(session_.watch.description());
+    }
 }
 
 bool WebBackend::beforePoll(PollPurpose purpose) {

@@ -82,6 +82,28 @@ TEST(FigureWatch, TellsTheMenuAndTheKindAndTheFreezeFromKeysAndPolls) {
     }
 }
 
+TEST(FigureWatch, NamesTheFigureTheProgramBeganUntilTheMenu) {
+    FigureWatch watch;
+    watch.beforePoll(0, wait);
+    watch.pushed(0);  // a key of unknown character chose
+    watch.beforePoll(1, wait);
+    EXPECT_TRUE(watch.figureBegins(2, 7));
+    watch.beforePoll(0, draw);
+    EXPECT_EQ(watch.description(), "Angle figure 7 being drawn");
+    EXPECT_TRUE(watch.figureBegins(2, 8));
+    watch.pushed(' ');
+    watch.beforePoll(1, draw);
+    watch.beforePoll(0, wait);
+    EXPECT_EQ(watch.description(), "Angle figure 8, frozen");
+    watch.pushed(' ');
+    watch.beforePoll(1, wait);
+    watch.beforePoll(0, draw);
+    watch.pushed(27);
+    watch.beforePoll(1, draw);
+    EXPECT_TRUE(watch.beforePoll(0, wait));
+    EXPECT_EQ(watch.description(), "Menu: Line (1), Angle (2), TriAng (3)");
+}
+
 TEST(FigureWatch, SaysWhenTheDescriptionChanged) {
     FigureWatch watch;
     EXPECT_FALSE(watch.beforePoll(0, wait));
