@@ -79,24 +79,13 @@ void FileTable::readIntegers(int fileNumber, std::span<std::int16_t> values) {
         converted = large;
     }
     ReadingFacts& facts = facts_[fileNumber];
-    std::string text;
     try {
         for (std::int16_t& value : converted) {
-            text.clear();
-            text = scanItem(file);
-            const NumberReading number = readNumber(text);
-            value = roundHalfAway(number.value);
-            ++facts.values;
-            if (!number.wholeText) {
-                ++facts.notNumbers;
-                if (!facts.firstNotNumber) {
-                    facts.firstNotNumber =
-                        ItemSeen{file.itemsStarted(), file.itemStart(), text, value};
-                }
-            }
+            const std::string text = scanItem(file);
+            value = convertItem(facts, file, text);
         }
     } catch (const RunTimeError& failure) {
-        noteFailure(facts, file, failure.code(), text);
+        noteFailure(facts, file, failure.code());
         // Not a recovery: the same error goes on, now saying where in which file.
         raiseError(failure.code(), failure.service(),
                    file.name() + ", item " + std::to_string(file.itemsStarted()));
@@ -104,16 +93,33 @@ void FileTable::readIntegers(int fileNumber, std::span<std::int16_t> values) {
     std::copy(converted.begin(), converted.end(), values.begin());
 }
 
-void FileTable::noteFailure(ReadingFacts& facts, const InputFile& file, std::uint8_t code,
-                            const std::string& itemText) {
+std::int16_t FileTable::convertItem(ReadingFacts& facts, const InputFile& file,
+                                    const std::string& text) {
+    std::int16_t value = 0;
+    bool wholeText = false;
+    try {
+        const NumberReading number = readNumber(text);
+        value = roundHalfAway(number.value);
+        wholeText = number.wholeText;
+    } catch (const RunTimeError&) {
+        // The item that did not convert, for the words; the error goes on.
+        facts.failedItem = ItemSeen{file.itemsStarted(), file.itemStart(), text, 0};
+        throw;
+    }
+    ++facts.values;
+    if (!wholeText) {
+        ++facts.notNumbers;
+        if (!facts.firstNotNumber)
+            facts.firstNotNumber = ItemSeen{file.itemsStarted(), file.itemStart(), text, value};
+    }
+    return value;
+}
+
+void FileTable::noteFailure(ReadingFacts& facts, const InputFile& file, std::uint8_t code) {
     facts.failureCode = code;
     facts.empty = !file.anyByteRead();
     facts.endedByCtrlZ = file.endedByCtrlZ();
     facts.lastByte = file.position();
-    // An item that was cut but did not convert; past the end there is none.
-    if (code != errorCode::inputPastEnd && file.itemsStarted() > facts.values) {
-        facts.failedItem = ItemSeen{file.itemsStarted(), file.itemStart(), itemText, 0};
-    }
 }
 
 void FileTable::closeFile(int fileNumber) {

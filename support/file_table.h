@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "support/reading_facts.h"
@@ -36,8 +37,10 @@ class FileTable {
     const ReadingFacts* readingFacts(int fileNumber) const;
 
   private:
-    void noteFailure(ReadingFacts& facts, const InputFile& file, std::uint8_t code,
-                     const std::string& itemText);
+    // One item's value, noting what the words about the file need.
+    static std::int16_t convertItem(ReadingFacts& facts, const InputFile& file,
+                                    const std::string& text);
+    static void noteFailure(ReadingFacts& facts, const InputFile& file, std::uint8_t code);
 
     std::map<int, std::unique_ptr<InputFile>> files_;
     std::map<int, ReadingFacts> facts_;

@@ -25,6 +25,24 @@ InputFile::~InputFile() {
     if (stream_) std::fclose(stream_);
 }
 
+// Called for every byte, so the usual case is a test or two; a line end
+// only marks that the next byte starts a line, unless that byte is the LF of
+// a CR LF.
+inline void InputFile::advancePosition(int byte) {
+    constexpr int carriageReturn = 13;
+    constexpr int lineFeed = 10;
+    if (lineEndBefore_ != 0) {
+        if (lineEndBefore_ == carriageReturn && byte == lineFeed) {
+            lineEndBefore_ = lineFeed;
+            return;
+        }
+        ++line_;
+        lineStart_ = bytesDelivered() - 1;
+        lineEndBefore_ = 0;
+    }
+    if (byte == carriageReturn || byte == lineFeed) lineEndBefore_ = byte;
+}
+
 int InputFile::read() {
     if (putBack_ != endOfBytes) return std::exchange(putBack_, endOfBytes);
     if (endOfData_) return endOfBytes;
@@ -41,21 +59,6 @@ int InputFile::read() {
         return endOfBytes;
     }
     return byte;
-}
-
-void InputFile::advancePosition(int byte) {
-    constexpr int carriageReturn = 13;
-    constexpr int lineFeed = 10;
-    anyByteRead_ = true;
-    const bool lineEnded = previousByte_ == lineFeed || previousByte_ == carriageReturn;
-    const bool sameLineEnd = previousByte_ == carriageReturn && byte == lineFeed;
-    if (lineEnded && !sameLineEnd) {
-        ++textPosition_.line;
-        textPosition_.column = 1;
-    } else {
-        ++textPosition_.column;
-    }
-    previousByte_ = byte;
 }
 
 void InputFile::refill() {

@@ -44,12 +44,14 @@ class InputFile {
     void startItem() { ++itemsStarted_; }
 
     // Where the byte last delivered stands (a byte handed back stands where it was).
-    TextPosition position() const { return textPosition_; }
+    TextPosition position() const {
+        return {line_, bytesDelivered() - lineStart_};  // columns from 1: one past the offset
+    }
     // Whether any byte has been delivered, and whether a byte 26 ended the data.
-    bool anyByteRead() const { return anyByteRead_; }
+    bool anyByteRead() const { return bytesDelivered() > 0; }
     bool endedByCtrlZ() const { return endedByCtrlZ_; }
     // The scanner marks where the item it scans begins.
-    void markItemStart() { itemStart_ = textPosition_; }
+    void markItemStart() { itemStart_ = position(); }
     TextPosition itemStart() const { return itemStart_; }
 
   private:
@@ -67,10 +69,15 @@ class InputFile {
     bool endOfData_ = false;
     std::uint64_t bytesRead_ = 0;
     std::uint64_t itemsStarted_ = 0;
-    TextPosition textPosition_{1, 0};
+    // Bytes taken from the buffer so far, the one just delivered included.
+    std::uint64_t bytesDelivered() const { return bytesRead_ - filled_ + position_; }
+    // The line of the byte last delivered, and how many bytes came before
+    // that line's first; columns follow from them, so a byte costs no more
+    // than a look at whether it ends a line.
+    std::uint64_t line_ = 1;
+    std::uint64_t lineStart_ = 0;
+    int lineEndBefore_ = 0;  // the CR or LF the byte before was, else 0
     TextPosition itemStart_;
-    int previousByte_ = endOfBytes;
-    bool anyByteRead_ = false;
     bool endedByCtrlZ_ = false;
 };
 
