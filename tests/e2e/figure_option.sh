@@ -50,6 +50,19 @@ for entry in "${cases[@]}"; do
   checked=$((checked + 1))
 done
 
+# A screensaver of random kinds goes to the menu, unseen, after each erase
+# pass: a figure is its 1122 drawing and pause polls and the menu's one.
+for entry in "2|0" "3|500" "4|1121"; do
+  IFS='|' read -r figure polls <<<"$entry"
+  start=$((1 + 1123 * (figure - 1)))
+  name="screensaver-figure$figure-polls$polls"
+  shot "$name-skipped" --screensaver --figure "$figure" --polls "$polls"
+  shot "$name-watched" --screensaver --polls "$((start + polls))"
+  cmp -s "$work/$name-skipped.png" "$work/$name-watched.png" ||
+    fail "--screensaver --figure $figure --polls $polls differs from poll $((start + polls)) of the watched run"
+  checked=$((checked + 1))
+done
+
 if ((failures)); then
   echo "figure_option: $failures check(s) failed" >&2
   exit 1
