@@ -190,14 +190,13 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
             return badArgument(*complaint);
         }
     }
-    // Figures are counted in a run that chooses its kind itself; at the menu the user would.
-    if (options.figure && options.kind == KindChoice::Menu && !options.screensaver &&
-        !options.rootWindow && !options.windowId) {
-        return badArgument("--figure counts the figures of one kind; add --kind 1, 2, 3 or random");
-    }
     options.screensaver = options.screensaver || options.rootWindow || options.windowId;
     // A screensaver nobody watches choose: a random kind unless one is given.
     if (options.screensaver && options.kind == KindChoice::Menu) options.kind = KindChoice::Random;
+    // Figures are counted in a run that chooses its kind itself; at the menu the user would.
+    if (options.figure && options.kind == KindChoice::Menu) {
+        return badArgument("--figure counts the figures of one kind; add --kind 1, 2, 3 or random");
+    }
     return {std::move(options), 0, {}};
 }
 
