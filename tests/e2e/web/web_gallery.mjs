@@ -52,7 +52,7 @@ try {
     // the end of the draw pass holds the same pixels.
     for (const index of [0, 59, 97, 179]) {
       const link = report.links[index];
-      const match = /start-time=(\d\d:\d\d:\d\d)&key=0:([123])$/.exec(link);
+      const match = /start-time=(\d\d:\d\d:\d\d)&kind=([123])&figure=1$/.exec(link);
       if (!match) {
         fail(`link ${index} is ${link}`);
         continue;
@@ -60,7 +60,8 @@ try {
       const [, time, kind] = match;
       const picture = path.join(process.env.PAGE_DIR, 'gallery', `kind${kind}-${time.slice(6)}.png`);
       const pictureUrl = 'data:image/png;base64,' + fs.readFileSync(picture).toString('base64');
-      const linked = await openPage(`${link}&polls=362&scale=1`);
+      // A figure's polls count from its first step: 361 end its draw pass.
+      const linked = await openPage(`${link}&polls=361&scale=1`);
       if (await waitForState(linked, 'stopped', `link ${link}`)) {
         const differing = await comparePicture(linked, pictureUrl);
         if (differing !== 0) fail(`link ${link}: the canvas differs from its picture (${differing})`);
