@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_LONG_SECONDS ?= 600
 FUZZ_JOBS ?=
 
-.PHONY: all deps configure build run test test-asan bench fuzz fuzz-smoke fuzz-long install deb clean web web-run web-long-run check-fresh
+.PHONY: all deps configure build run test test-asan bench fuzz fuzz-smoke fuzz-long install deb clean web web-run web-long-run soak-frontends check-fresh
 
 all: build
 
@@ -109,6 +109,13 @@ gallery: build
 # The page at top speed for 10,000 figures, its memory held flat (about a minute).
 web-long-run:
 	scripts/web-long-run
+
+# The window and the screensaver at --speed max under Xvfb for 20,000 figures
+# each (SOAK_FIGURES), their memory, descriptors and X resources flat from
+# the hundredth figure to the last; `make test` runs a short version.
+SOAK_FIGURES ?= 20000
+soak-frontends: build
+	scripts/soak-frontends $(SOAK_FIGURES)
 
 web-run: web
 	@echo "linefigs: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
