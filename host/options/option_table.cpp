@@ -297,7 +297,7 @@ std::vector<OptionSpec> declaredOptions() {
     add({.name = "--screensaver",
          .help = "Run as a screensaver: draw figures of a random kind (or of --kind) in a "
                  "full-screen window, or where --root, --window-id or XSCREENSAVER_WINDOW say; "
-                 "no keys are taken, and SIGTERM ends it",
+                 "SIGTERM ends it, and in its own window so does a key, a click or a mouse move",
          .flag = &HostOptions::screensaver});
     add({.name = "--root",
          .help = "Screensaver: draw into the root window",
