@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "host/backend.h"
+#include "host/data/data_words.h"
 #include "host/files/gif_recorder.h"
 #include "host/launch/signals.h"
 #include "host/pictures/stroke_recorder.h"
@@ -38,6 +39,8 @@ constexpr auto unpacedEventInterval = std::chrono::milliseconds(2);
 constexpr auto pacedEventInterval = std::chrono::milliseconds(20);
 // A notice in the window's title (a screenshot saved or not) stays this long.
 constexpr auto noticeTime = std::chrono::seconds(5);
+// Words about the data come once, at the start, and take longer to read.
+constexpr auto dataNoticeTime = std::chrono::seconds(15);
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -115,10 +118,28 @@ class WindowBackend final : public Backend {
         }
     }
 
+    // Standard error is out of sight for a window started from the desktop:
+    // the plain words about the data stand in the title too.
+    void coordinatesLoaded(const ReadingFacts& facts) override {
+        const std::string words = notNumbersWords(facts);
+        if (words.empty()) return;
+        video_->showNotice(words);
+        noticeUntil_ = Clock::now() + dataNoticeTime;
+    }
+
     int finish(const ProgramEnd& end) override {
         int status = end.kind == EndKind::Error ? 1 : 0;
-        // The report stays readable until the user has seen it.
-        if (end.kind == EndKind::Error && !stopping()) showReport();
+        // The report stays readable until the user has seen it, and what is
+        // wrong with the data stays in the title as long.
+        if (end.kind == EndKind::Error && !stopping()) {
+            if (end.data) {
+                if (const std::string words = dataFailureWords(*end.data); !words.empty()) {
+                    video_->showNotice(words);
+                    noticeUntil_.reset();
+                }
+            }
+            showReport();
+        }
         if (const int signal = pendingStopSignal(); signal != 0) status = 128 + signal;
         if (!refusedXRequest().empty() && status == 0) status = 1;
         onDisplayLost(nullptr);
