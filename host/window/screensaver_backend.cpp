@@ -148,9 +148,8 @@ std::unique_ptr<Backend> makeScreensaverBackend(const HostOptions& options, Scre
     const std::optional<ScreensaverTarget> target =
         screensaverTarget(options, std::getenv("XSCREENSAVER_WINDOW"));
     if (!target) {
-        std::cerr << "linefigs: XSCREENSAVER_WINDOW is not an X window id: "
-                  << std::getenv("XSCREENSAVER_WINDOW") << '\n';
-        return nullptr;
+        throw BackendRefusal(std::string("XSCREENSAVER_WINDOW is not an X window id: ") +
+                             std::getenv("XSCREENSAVER_WINDOW"));
     }
     if (target->kind == ScreensaverTarget::Kind::GivenWindow &&
         lookUpWindow(target->window) == WindowLookup::Missing) {

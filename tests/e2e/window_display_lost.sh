@@ -2,8 +2,8 @@
 # The X server going away under a running window, a screensaver and a
 # recording: the program ends within a second of the server's end, with one
 # line of its own on standard error and status 1, and a recording is finished
-# and kept whole under its name. A window id that names no window is one line
-# and status 2; a window destroyed under the screensaver is one line and
+# and kept whole under its name. A window id that names no window, and an
+# XSCREENSAVER_WINDOW that is no id, are one line and status 2; a window destroyed under the screensaver is one line and
 # status 1, never Xlib's raw text.
 # Front ends: window
 set -euo pipefail
@@ -90,18 +90,21 @@ frames=$(identify "$work/lost.gif" 2>"$work/identify.err" | wc -l)
   fail "recording: a temporary file was left behind"
 step "recording: $frames frames kept"
 
-step "a window id that names no window, given and handed over by a daemon"
+step "a window id that names no window, given and handed over by a daemon, and one that is no id"
 start_xvfb -screen 0 1280x1024x24
-for how in --window-id XSCREENSAVER_WINDOW; do
-  if [[ $how == --window-id ]]; then
-    run --window-id 0x12345
+for how in "--window-id 0x12345" "XSCREENSAVER_WINDOW=0x12345" "XSCREENSAVER_WINDOW=0x12q"; do
+  if [[ $how == --window-id* ]]; then
+    run $how
+    said='^linefigs: there is no X window 0x12345 to draw into$'
   else
-    (cd "$work" && XSCREENSAVER_WINDOW=0x12345 exec "$bin" -C "$src/data" --screensaver \
+    (cd "$work" && export "$how" && exec "$bin" -C "$src/data" --screensaver \
       >"$work/app.out" 2>"$work/app.err") &
     appPid=$!
+    said='^linefigs: there is no X window 0x12345 to draw into$'
+    [[ $how == *0x12q ]] && said='^linefigs: XSCREENSAVER_WINDOW is not an X window id: 0x12q$'
   fi
-  waitFor 10 ended || fail "$how 0x12345: the program did not end"
-  ends_alone 2 '^linefigs: there is no X window 0x12345 to draw into$' "$how 0x12345"
+  waitFor 10 ended || fail "$how: the program did not end"
+  ends_alone 2 "$said" "$how"
 done
 
 step "the window a screensaver draws into is destroyed under it"
