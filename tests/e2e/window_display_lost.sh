@@ -3,8 +3,9 @@
 # recording: the program ends within a second of the server's end, with one
 # line of its own on standard error and status 1, and a recording is finished
 # and kept whole under its name. A window id that names no window, and an
-# XSCREENSAVER_WINDOW that is no id, are one line and status 2; a window destroyed under the screensaver is one line and
-# status 1, never Xlib's raw text.
+# XSCREENSAVER_WINDOW that is no id, are one line and status 2; a window
+# destroyed under the screensaver is one line and status 1, never Xlib's raw
+# text.
 # Front ends: window
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
