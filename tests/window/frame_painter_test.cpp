@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "host/pictures/picture_layout.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 #include "tests/window/triangle_steps.h"
@@ -82,6 +84,64 @@ TEST(FramePainter, StepByStepEqualsAFreshPaint) {
         }
         // 24 steps of whole-frame updates would send 24 frames.
         EXPECT_LT(sent, 24LL * c.w * c.h / 3);
+    }
+}
+
+// A step sends nothing beyond what its changed tiles reach: each sent frame
+// pixel lies over a 16 x 8 tile in which some pixel changed, or within one
+// frame pixel of it (the linear pass blends neighbours). Tiles are found here
+// by comparing the pictures pixel by pixel; that every changed frame pixel
+// is sent, and right, StepByStepEqualsAFreshPaint shows.
+TEST(FramePainter, AStepSendsOnlyWhatItsChangedTilesReach) {
+    struct Case {
+        int w, h;
+        std::int16_t mode;
+    };
+    for (const Case c : {Case{1920, 1080, 1}, Case{960, 720, 1}, Case{1000, 750, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " mode " << c.mode);
+        Screen screen;
+        screen.setMode(c.mode, 0);
+        const int width = screen.width();
+        const PixelRect frame = layoutPicture(c.w, c.h, width, Screen::height, false).frame;
+        FramePainter painter(false);
+        Surface shown(c.w, c.h);
+        shown.paint(painter, screen, true);
+        for (int step = 1; step <= 12; ++step) {
+            const std::vector<std::uint8_t> before(screen.pixels(),
+                                                   screen.pixels() + width * Screen::height);
+            triangle(screen, step, false);
+            if (step > 2) triangle(screen, step - 2, true);
+            std::vector<bool> tileChanged((width / 16) * (Screen::height / 8));
+            for (int y = 0; y < Screen::height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (before[y * width + x] != screen.pixel(x, y))
+                        tileChanged[(y / 8) * (width / 16) + x / 16] = true;
+            // Each changed tile's frame pixels, widened by one.
+            std::vector<bool> reach(static_cast<std::size_t>(c.w) * c.h);
+            for (std::size_t t = 0; t < tileChanged.size(); ++t) {
+                if (!tileChanged[t]) continue;
+                const int tx = static_cast<int>(t) % (width / 16);
+                const int ty = static_cast<int>(t) / (width / 16);
+                const int left = std::max(frame.x + tx * 16 * frame.w / width - 1, 0);
+                const int right = std::min(frame.x + (tx * 16 + 16) * frame.w / width + 1, c.w);
+                const int top = std::max(frame.y + ty * 8 * frame.h / Screen::height - 1, 0);
+                const int bottom =
+                    std::min(frame.y + (ty * 8 + 8) * frame.h / Screen::height + 1, c.h);
+                for (int fy = top; fy < bottom; ++fy)
+                    for (int fx = left; fx < right; ++fx)
+                        reach[static_cast<std::size_t>(fy) * c.w + fx] = true;
+            }
+            const std::span<const PixelRect> rects = shown.paint(painter, screen, false);
+            ASSERT_FALSE(rects.empty()) << "step " << step;
+            for (const PixelRect& r : rects) {
+                for (int fy = r.y; fy < r.y + r.h; ++fy) {
+                    for (int fx = r.x; fx < r.x + r.w; ++fx) {
+                        const bool reached = reach[static_cast<std::size_t>(fy) * c.w + fx];
+                        ASSERT_TRUE(reached) << "sent " << fx << "," << fy << " step " << step;
+                    }
+                }
+            }
+        }
     }
 }
 
