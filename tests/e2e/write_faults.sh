@@ -121,6 +121,27 @@ for kind in png gif; do
   nothing_beside "$folder" "picture.$kind"
 done
 
+# The coordinate-file generator writes its output the same way: a disk that
+# fills keeps the older file, and nothing is left beside it.
+mkdata=${LINEFIGS_MKDATA:?LINEFIGS_MKDATA names linefigs-mkdata}
+folder="$work/mkdata"
+mkdir -p "$folder"
+echo "older data" >"$folder/str4.DAT"
+set +e
+bash -c 'ulimit -f 1; trap "" XFSZ; exec "$@"' limit "$mkdata" -o "$folder/str4.DAT" \
+  2>"$work/mkdata.err"
+rc=$?
+set -e
+[[ $rc == 1 ]] || fail "mkdata: exit status $rc, expected 1"
+expected="linefigs-mkdata: cannot write $folder/str4.DAT: File too large"
+[[ $(cat "$work/mkdata.err") == "$expected" ]] ||
+  fail "mkdata: stderr says '$(cat "$work/mkdata.err")', expected '$expected'"
+[[ $(cat "$folder/str4.DAT") == "older data" ]] || fail "mkdata: the older file was changed"
+nothing_beside "$folder" str4.DAT
+"$mkdata" -o "$folder/str4.DAT" || fail "mkdata: the control run failed"
+[[ $(wc -l <"$folder/str4.DAT") == 360 ]] || fail "mkdata: the control run wrote no 360 records"
+nothing_beside "$folder" str4.DAT
+
 if ((failures > 0)); then
   echo "write_faults: $failures checks failed" >&2
   exit 1

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "curves.h"
+#include "host/files/replacing_file.h"
 #include "mkdata_options.h"
 
 namespace linefigs {
@@ -104,20 +105,30 @@ int main(int argc, char** argv) {
         records.push_back(r);
     }
 
-    std::FILE* out = stdout;
-    if (!options->output.empty()) {
-        out = std::fopen(options->output.c_str(), "wb");
-        if (!out) {
-            std::perror(("linefigs-mkdata: " + options->output).c_str());
+    std::string text;
+    for (const Record& r : records) {
+        char line[64];
+        const int length =
+            std::snprintf(line, sizeof line, "%ld,%ld,%ld,%ld\r\n", r.xa, r.xb, r.ya, r.yb);
+        text.append(line, static_cast<std::size_t>(length));
+    }
+    if (options->output.empty()) {
+        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                             std::fflush(stdout) == 0;
+        if (!written) {
+            std::fprintf(stderr, "linefigs-mkdata: could not write the output\n");
             return 1;
         }
+        return 0;
     }
-    for (const Record& r : records)
-        std::fprintf(out, "%ld,%ld,%ld,%ld\r\n", r.xa, r.xb, r.ya, r.yb);
-    const bool written = std::fflush(out) == 0 && !std::ferror(out);
-    if (out != stdout) std::fclose(out);
-    if (!written) {
-        std::fprintf(stderr, "linefigs-mkdata: could not write the output\n");
+    // Written beside the target and renamed into place, so a full disk never
+    // leaves half a coordinate file where a whole one was.
+    ReplacingFile file;
+    std::string error;
+    if (file.open(options->output, error)) file.write(text.data(), text.size());
+    // A failed write is kept by the file and told by commit().
+    if (!file.isOpen() || !file.commit(error)) {
+        std::fprintf(stderr, "linefigs-mkdata: %s\n", error.c_str());
         return 1;
     }
     return 0;
