@@ -14,8 +14,8 @@ constexpr std::uint8_t escape = 27;
 KindChooser::KindChooser(KindChoice choice, bool screensaver, std::uint32_t seed)
     : choice_(choice), screensaver_(screensaver), random_(seed) {}
 
-char KindChooser::nextDigit() {
-    switch (choice_) {
+char menuDigitOf(KindChoice kind) {
+    switch (kind) {
         case KindChoice::Line:
             return '1';
         case KindChoice::Angle:
@@ -26,6 +26,11 @@ char KindChooser::nextDigit() {
         case KindChoice::Menu:
             break;
     }
+    return 0;
+}
+
+char KindChooser::nextDigit() {
+    if (const char digit = menuDigitOf(choice_)) return digit;
     return static_cast<char>('1' + std::uniform_int_distribution<int>(0, 2)(random_));
 }
 

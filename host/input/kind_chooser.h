@@ -12,6 +12,9 @@ class Keyboard;
 // What --kind asks for: the menu as usual, one figure kind, or a random one.
 enum class KindChoice : std::uint8_t { Menu, Line, Angle, TriAng, Random };
 
+// The digit that selects `kind` at the menu; 0 for the menu and a random kind.
+char menuDigitOf(KindChoice kind);
+
 // Answers the menu from the host side by putting a digit into the key queue,
 // so the program itself runs exactly as if the key had been pressed.
 //

@@ -28,21 +28,6 @@ std::uint32_t kindSeed(const HostOptions& options) {
                                       t.hundredths);
 }
 
-// The digit a kind choice presses at the menu, 0 for a random one.
-std::uint8_t digitOf(KindChoice kind) {
-    switch (kind) {
-        case KindChoice::Line:
-            return '1';
-        case KindChoice::Angle:
-            return '2';
-        case KindChoice::TriAng:
-            return '3';
-        case KindChoice::Menu:
-        case KindChoice::Random:
-            break;
-    }
-    return 0;
-}
 }  // namespace
 
 WebBackend::WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard)
@@ -91,7 +76,7 @@ bool WebBackend::beforePoll(PollPurpose purpose) {
         page::releaseStreams();  // start-up has read and closed the data
     }
     if (chooser_.beforePoll(purpose, keyboard_) && skip_.showing()) {
-        session_.watch.pushed(digitOf(session_.options.host.kind));
+        session_.watch.pushed(static_cast<std::uint8_t>(menuDigitOf(session_.options.host.kind)));
     }
     if (!skip_.showing()) return unseenPoll();
     watchKeys(purpose);

@@ -95,6 +95,23 @@ export async function startHarness(name) {
     }
   };
 
+  // Two PNGs (data URLs) decoded by the page and compared pixel for pixel:
+  // '' when they are the same, else their sizes, to say how they differ.
+  h.differingPngs = (page, urlA, urlB) => page.evaluate(async (a, b) => {
+    const pixels = async (u) => {
+      const image = new Image();
+      image.src = u;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      c.getContext('2d').drawImage(image, 0, 0);
+      return `${image.width}x${image.height}:` + c.getContext('2d').getImageData(0, 0, c.width, c.height).data.join(',');
+    };
+    const [pa, pb] = [await pixels(a), await pixels(b)];
+    return pa === pb ? '' : `${pa.split(':')[0]} against ${pb.split(':')[0]}`;
+  }, urlA, urlB);
+
   // The canvas on show, read back, against a PNG decoded by the same browser:
   // the count of pixels that differ, or a text saying why they cannot be compared.
   h.comparePicture = (page, pngUrl) => page.evaluate(async (url) => {

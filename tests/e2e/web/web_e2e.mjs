@@ -10,7 +10,7 @@ import { keyArgs, keyParams, sleep, startHarness, startTime } from './harness.mj
 
 const h = await startHarness(process.env.BROWSER_NAME === 'firefox' ? 'web_firefox' : 'web_chromium');
 const { fail, step, openPage, waitForState, stateOf, expectPicture, comparePicture, canvasPixels,
-  statusText, nativeShot, browser, dataDir, work } = h;
+  differingPngs, statusText, nativeShot, browser, dataDir, work } = h;
 let failure;
 
 try {
@@ -233,19 +233,7 @@ try {
         fail(`Save PNG: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
       } else {
         const url = 'data:image/png;base64,' + fs.readFileSync(path.join(downloads, saved[0])).toString('base64');
-        const same = await page.evaluate(async (savedUrl, nativeUrl) => {
-          const pixels = async (u) => {
-            const image = new Image();
-            image.src = u;
-            await image.decode();
-            const c = document.createElement('canvas');
-            c.width = image.width;
-            c.height = image.height;
-            c.getContext('2d').drawImage(image, 0, 0);
-            return `${image.width}x${image.height}:` + c.getContext('2d').getImageData(0, 0, c.width, c.height).data.join(',');
-          };
-          return (await pixels(savedUrl)) === (await pixels(nativeUrl));
-        }, url, frozen);
+        const same = (await differingPngs(page, url, frozen)) === '';
         if (!same) fail('Save PNG: the saved picture is not the native program\'s 320 x 200 screen');
         else step(`Save PNG: ${saved[0]} holds the screen's own 320 x 200 pixels`);
       }

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { sleep, startHarness } from './harness.mjs';
 
 const h = await startHarness('web_gallery');
-const { fail, step, openPage, waitForState, comparePicture, dataDir, work } = h;
+const { fail, step, openPage, waitForState, comparePicture, differingPngs, dataDir, work } = h;
 let failure;
 
 try {
@@ -105,20 +105,7 @@ try {
         fail(`Save PNG at output-scale 2: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
       } else {
         const dataUrl = (file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
-        const same = await page.evaluate(async (savedUrl, nativeUrl) => {
-          const pixels = async (u) => {
-            const image = new Image();
-            image.src = u;
-            await image.decode();
-            const c = document.createElement('canvas');
-            c.width = image.width;
-            c.height = image.height;
-            c.getContext('2d').drawImage(image, 0, 0);
-            return `${image.width}x${image.height}:` + c.getContext('2d').getImageData(0, 0, c.width, c.height).data.join(',');
-          };
-          const [a, b] = [await pixels(savedUrl), await pixels(nativeUrl)];
-          return a === b ? '' : `${a.split(':')[0]} against ${b.split(':')[0]}`;
-        }, dataUrl(path.join(downloads, saved[0])), dataUrl(native));
+        const same = await differingPngs(page, dataUrl(path.join(downloads, saved[0])), dataUrl(native));
         if (same !== '') fail(`Save PNG at output-scale 2: not the native --output-scale 2 screenshot (${same})`);
         else step('Save PNG at output-scale 2: the 640 x 480 picture --output-scale 2 writes');
       }
