@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/files/gif_lzw.h"
+#include "host/files/gif_shared_colours.h"
 #include "host/files/replacing_file.h"
 #include "host/pictures/output_picture.h"
 #include "screen/picture.h"
@@ -105,9 +106,12 @@ struct GifRecorder::State {
     SourcePicture incoming;              // scratch for the picture being added
     std::optional<OutputScaler> scaler;  // for pictures of its source width
     std::vector<std::uint32_t> sourceRgb;
+    std::size_t written = 0;       // bytes in the file
+    std::vector<GifFrame> frames;  // as written, to write them again at the end
 
     // The file keeps the system's reason for a failed write.
     void write(const std::vector<std::uint8_t>& bytes) {
+        written += bytes.size();
         if (file.write(bytes.data(), bytes.size())) return;
         std::string reason = "cannot write " + path;
         file.commit(reason);
@@ -167,17 +171,8 @@ struct GifRecorder::State {
 
     void writeHeader() {
         size = outputSize(pending.width, outputScale);
-        std::vector<std::uint8_t> header = {'G', 'I', 'F', '8', '9', 'a'};
-        putWord(header, size.w);
-        putWord(header, size.h);
-        // No global colour map (every frame has its own), 8 bits of colour.
-        header.insert(header.end(), {0x70, 0, 0});
-        // Loop for ever, as a figure display does.
-        static constexpr char application[] = "NETSCAPE2.0";
-        header.insert(header.end(), {0x21, 0xFF, 11});
-        header.insert(header.end(), application, application + 11);
-        header.insert(header.end(), {3, 1, 0, 0, 0});
-        write(header);
+        // No global colour map until finish() knows every frame's colours.
+        write(gifHeader(size.w, size.h, {}));
         const std::size_t pixels = static_cast<std::size_t>(size.w) * size.h;
         shown.assign(pixels, unknownColour);
         target.assign(pixels, unknownColour);
@@ -219,24 +214,20 @@ struct GifRecorder::State {
             return static_cast<int>(at - colours.begin());
         };
 
-        std::vector<std::uint8_t> frame;
+        GifFrame frame;
         // The frame's delay, drawn over what is shown, `transparent` keeping it.
-        frame.insert(frame.end(),
-                     {0x21, 0xF9, 4, static_cast<std::uint8_t>(keepsPixels ? 0x05 : 0x04)});
-        putWord(frame, delay);
-        frame.insert(frame.end(), {static_cast<std::uint8_t>(keepsPixels ? transparent : 0), 0});
-        frame.push_back(0x2C);
-        putWord(frame, rect.x);
-        putWord(frame, rect.y);
-        putWord(frame, rect.w);
-        putWord(frame, rect.h);
-        frame.push_back(static_cast<std::uint8_t>(0x80 | (bits - 1)));
-        for (int c = 0; c < (1 << bits); ++c) {
-            const std::uint32_t rgb = c < count ? colours[static_cast<std::size_t>(c)] : 0;
-            frame.insert(frame.end(),
-                         {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                          static_cast<std::uint8_t>(rgb)});
-        }
+        frame.control = {0x21, 0xF9, 4, static_cast<std::uint8_t>(keepsPixels ? 0x05 : 0x04)};
+        putWord(frame.control, delay);
+        frame.control.insert(frame.control.end(),
+                             {static_cast<std::uint8_t>(keepsPixels ? transparent : 0), 0});
+        frame.place.push_back(0x2C);
+        putWord(frame.place, rect.x);
+        putWord(frame.place, rect.y);
+        putWord(frame.place, rect.w);
+        putWord(frame.place, rect.h);
+        frame.colours = colours;
+        frame.mapBits = bits;
+        frame.transparent = transparent;
 
         // An unchanged pixel may be transparent or its own colour, where the
         // map has it. Which compresses better depends on the frame: drawing
@@ -273,8 +264,9 @@ struct GifRecorder::State {
                 if (other.size() < data.size()) data.swap(other);
             }
         }
-        frame.insert(frame.end(), data.begin(), data.end());
-        write(frame);
+        frame.data = std::move(data);
+        write(gifFrameBytes(frame));
+        if (file.canStartOver()) frames.push_back(std::move(frame));
     }
 
     void writePending() {
@@ -342,7 +334,16 @@ void GifRecorder::finish() {
             s.pendingDelay = 1;
         }
         s.writePending();
-        s.write({0x3B});
+        // A file that can be written again gets one colour map for all its
+        // frames where that is smaller; a pipe or device keeps what it has.
+        std::vector<std::uint8_t> shared;
+        if (!s.frames.empty()) shared = gifWithSharedColours(s.size.w, s.size.h, s.frames);
+        if (!shared.empty() && shared.size() <= s.written && s.file.startOver()) {
+            s.written = 0;
+            s.write(shared);
+        } else {
+            s.write({0x3B});
+        }
     } catch (...) {
         s.file.discard();
         throw;

@@ -89,6 +89,16 @@ bool ReplacingFile::write(const void* bytes, std::size_t size) {
     return false;
 }
 
+bool ReplacingFile::startOver() {
+    if (!canStartOver() || writeError_ != 0) return false;
+    if (std::fflush(stream_) != 0 || ftruncate(fileno(stream_), 0) != 0) {
+        writeError_ = errno != 0 ? errno : EIO;
+        return false;
+    }
+    std::rewind(stream_);
+    return true;
+}
+
 bool ReplacingFile::commit(std::string& error) {
     if (stream_ == nullptr) return fail(EBADF, error);
     if (writeError_ != 0) return fail(writeError_, error);

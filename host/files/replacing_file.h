@@ -27,6 +27,10 @@ class ReplacingFile {
     // Appends bytes; a failure is kept and reported by commit().
     bool write(const void* bytes, std::size_t size);
     bool writeFailed() const { return writeError_ != 0; }
+    // Whether the file is a temporary one, whose bytes may be written again.
+    bool canStartOver() const { return stream_ != nullptr && !temporary_.empty(); }
+    // Empties a temporary file to write it again from its start.
+    bool startOver();
     // Flushes, closes and puts the file in place of the target.
     bool commit(std::string& error);
     // Closes and removes the temporary file.

@@ -143,19 +143,22 @@ TEST_F(GifRecorderTest, StoresOnlyTheChangedRectangleInTheColoursItUses) {
     ASSERT_EQ(gif.frames.size(), 3u);
     const DecodedFrame& first = gif.frames[0];
     EXPECT_EQ(first.width * first.height, 320 * 200);
-    EXPECT_EQ(first.colourCount, 2);  // one colour, padded to the smallest map
+    // One map for the whole file where that is smaller than a map a frame:
+    // the four colours the recording shows, which leave the line's frame a
+    // spare index for "unchanged".
+    EXPECT_EQ(first.colourCount, 4);
     const DecodedFrame& line = gif.frames[1];
     EXPECT_EQ(line.left, 40);
     EXPECT_EQ(line.top, 50);
     EXPECT_EQ(line.width, 21);
     EXPECT_EQ(line.height, 6);
-    EXPECT_EQ(line.colourCount, 2);  // the line's colour and "unchanged"
+    EXPECT_EQ(line.colourCount, 4);
     const DecodedFrame& dots = gif.frames[2];
     EXPECT_EQ(dots.left, 200);
     EXPECT_EQ(dots.top, 150);
     EXPECT_EQ(dots.width, 2);
     EXPECT_EQ(dots.height, 1);
-    EXPECT_EQ(dots.colourCount, 2);  // both pixels changed: no transparent entry
+    EXPECT_EQ(dots.colourCount, 4);
     EXPECT_TRUE(dots.canvas == shownPicture(screen));
 }
 
@@ -258,6 +261,42 @@ TEST_F(GifRecorderTest, AtAnOutputScaleFramesAreTheScaledPictureAndStaySmall) {
     EXPECT_EQ(dot.width, 3);
     EXPECT_LE(dot.height, 6);
     EXPECT_LE(dot.colourCount, 8);
+}
+
+TEST_F(GifRecorderTest, FramesOfManyPalettesPlayBackWhereTheyShareAMapAndWhereNot) {
+    // Every background in turn, each with a few lines: more colours than one
+    // small map holds, so some frames take theirs from the shared map and
+    // others keep their own; both must show the screen.
+    for (const int scale : {0, 2}) {
+        Screen screen(40);
+        screen.setMode(1, 0);
+        std::vector<std::vector<std::uint32_t>> expected;
+        {
+            GifRecorder recorder(path(), scale);
+            for (int background = 0; background < 16; ++background) {
+                screen.setColours(background, background % 2);
+                screen.clear();
+                for (int line = 0; line < 3; ++line) {
+                    screen.plot(static_cast<std::int16_t>(10 + 90 * line), 5, 0);
+                    screen.lineTo(static_cast<std::int16_t>(300 - 40 * line),
+                                  static_cast<std::int16_t>(60 + 50 * line),
+                                  static_cast<std::int16_t>(1 + (line + background) % 3));
+                    recorder.addFrame(screen, 1);
+                    expected.push_back(outputPicture(screen, scale));
+                }
+            }
+        }
+        const DecodedGif gif = decodeGif(path());
+        ASSERT_TRUE(gif.valid) << gif.error;
+        ASSERT_EQ(gif.frames.size(), expected.size());
+        int ownMaps = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_TRUE(gif.frames[i].canvas == expected[i])
+                << "scale " << scale << ", frame " << i;
+            if (gif.frames[i].colourCount != gif.frames[0].colourCount) ++ownMaps;
+        }
+        EXPECT_GT(ownMaps, 0) << "scale " << scale;
+    }
 }
 
 TEST_F(GifRecorderTest, BusyPicturesAndTheirErasingDecodeToTheScreen) {
