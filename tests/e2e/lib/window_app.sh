@@ -45,8 +45,16 @@ waitForWindow() {
     sleep 0.1
   done
   {
+    if [[ -n $xvfb_pid ]] && ! alive "$xvfb_pid"; then echo "--- the X server $xvfb_pid has ended"; fi
     echo "--- windows on $DISPLAY:"
-    xwininfo -root -tree 2>&1 | grep -E '^ +0x' | head -n 20 || true
+    xwininfo -root -tree 2>&1 | grep -E '^ +0x|error' | head -n 20 || true
+    if [[ -d /proc/$appPid ]]; then
+      # Which server linefigs talks to: the process at the far end of its sockets.
+      echo "--- the far ends of the sockets of linefigs (the X server is $xvfb_pid):"
+      ss -xpH 2>/dev/null | awk -v me="pid=$appPid," '
+        { owner[$6] = $9 " " $5; if (index($9, me)) peer[$8] = 1 }
+        END { for (inode in peer) if (inode in owner) print owner[inode] }' | head -n 4 || true
+    fi
     if command -v gdb >/dev/null && alive "$appPid"; then
       echo "--- where linefigs waits:"
       timeout 30 gdb -batch -nx -p "$appPid" -ex 'thread apply all bt' 2>&1 | grep -E '^(#|Thread)' | head -n 40 || true
