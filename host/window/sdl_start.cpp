@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <string_view>
 
 #include "host/window/x_error_handlers.h"
@@ -22,8 +23,20 @@ bool startSdlVideo(SdlStart start, std::string& why) {
         SDL_Quit();
         return false;
     }
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    // When the display cannot be reached, SDL falls back to a driver that
+    // shows nothing; a window nobody can see is no window, unless asked for.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((asked == nullptr || *asked == '\0') && (driver == "offscreen" || driver == "dummy")) {
+        const char* display = SDL_getenv("DISPLAY");
+        why = std::string("cannot reach the display") +
+              (display != nullptr && *display != '\0' ? std::string(" ") + display : "");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+        return false;
+    }
     // After SDL's, which would print Xlib's raw text and end the process.
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") installXErrorHandlers();
+    if (driver == "x11") installXErrorHandlers();
     return true;
 }
 

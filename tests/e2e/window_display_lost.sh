@@ -5,7 +5,8 @@
 # and kept whole under its name. A window id that names no window, and an
 # XSCREENSAVER_WINDOW that is no id, are one line and status 2; a window
 # destroyed under the screensaver is one line and status 1, never Xlib's raw
-# text.
+# text; a display that cannot be reached is told (status 2), not drawn into
+# unseen through SDL's offscreen driver.
 # Front ends: window
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
@@ -55,6 +56,19 @@ run() {  # run ARGS...: linefigs on the data in the tree, from the scratch folde
   (cd "$work" && exec "$bin" -C "$src/data" "$@" >"$work/app.out" 2>"$work/app.err") &
   appPid=$!
 }
+
+step "a display that cannot be reached is told, never drawn into unseen"
+for how in "--backend window" "--screensaver"; do
+  (cd "$work" && DISPLAY=:65000 exec "$bin" -C "$src/data" $how >"$work/app.out" 2>"$work/app.err") &
+  appPid=$!
+  waitFor 10 ended || fail "$how on an unreachable display: still running after 10 s"
+  s=0
+  wait "$appPid" || s=$?
+  appPid=""
+  [[ $s == 2 ]] || fail "$how on an unreachable display: status $s, not 2"
+  grep -qx 'linefigs: cannot reach the display :65000' "$work/app.err" ||
+    fail "$how on an unreachable display: it does not say it cannot reach it"
+done
 
 step "the X server ends under the window drawing a figure"
 start_xvfb -screen 0 1280x1024x24

@@ -91,11 +91,12 @@ need_tool() {
 }
 
 # Xvfb picks a free display itself and names it on the descriptor given, once
-# it accepts connections.
+# it accepts connections. It never resets: a reset, when its last client
+# leaves, drops a client that connects meanwhile (a test's next program).
 start_xvfb() {
   need_tool Xvfb xvfb
   need_tool xdpyinfo x11-utils
-  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local _
   for _ in $(seq 100); do
