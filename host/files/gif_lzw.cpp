@@ -46,8 +46,8 @@ class CodeWriter {
 };
 }  // namespace
 
-std::vector<std::uint8_t> gifImageData(const std::vector<PixelChoice>& pixels,
-                                       int minimumCodeSize) {
+std::vector<std::uint8_t> gifImageData(const std::vector<PixelChoice>& pixels, int minimumCodeSize,
+                                       bool firstByLength) {
     std::vector<std::uint8_t> out;
     out.push_back(static_cast<std::uint8_t>(minimumCodeSize));
     CodeWriter writer(out);
@@ -119,6 +119,13 @@ std::vector<std::uint8_t> gifImageData(const std::vector<PixelChoice>& pixels,
         at = match.end;
         if (at == pixels.size()) break;
         first = startOf(pixels[at]);
+        // Where the next string's first pixel has a choice, maybe the one
+        // that begins the longer string, as the table stands.
+        const PixelChoice& p = pixels[at];
+        if (firstByLength && p.either != p.orElse) {
+            const std::uint8_t other = first == p.either ? p.orElse : p.either;
+            if (longest(at, other).end > longest(at, first).end) first = other;
+        }
         const std::size_t slot = static_cast<std::size_t>(match.code) * alphabet + first;
         next[slot] = ++lastCode;
         used.push_back(slot);

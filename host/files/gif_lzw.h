@@ -19,6 +19,10 @@ struct PixelChoice {
 // The image data as a GIF stores it: the minimum code size byte, the codes in
 // sub-blocks of at most 255 bytes, and the empty block that ends them.
 // `minimumCodeSize` is 2 to 8, and every index below 1 << minimumCodeSize.
-std::vector<std::uint8_t> gifImageData(const std::vector<PixelChoice>& pixels, int minimumCodeSize);
+// A string's first pixel takes the index that repeats the pixel before it,
+// or with `firstByLength` the one that begins the longer string; which
+// gives the smaller data depends on the picture.
+std::vector<std::uint8_t> gifImageData(const std::vector<PixelChoice>& pixels, int minimumCodeSize,
+                                       bool firstByLength = false);
 
 }  // namespace linefigs

@@ -232,11 +232,13 @@ struct GifRecorder::State {
         // An unchanged pixel may be transparent or its own colour, where the
         // map has it. Which compresses better depends on the frame: drawing
         // leaves most of its rectangle as it was, erasing mostly sets what
-        // already shows the background. The smallest of three ways is kept:
-        // all transparent, all their own colour, or each as suits the codes.
-        std::vector<PixelChoice> transparentOnes, ownColours, either;
+        // already shows the background. The smallest of these is kept:
+        // all transparent, all their own colour, or each as suits the codes,
+        // ties going to transparent or to the own colour, strings begun
+        // either way (gif_lzw.h).
+        std::vector<PixelChoice> transparentOnes, ownColours, either, eitherOwnFirst;
         const std::size_t area = static_cast<std::size_t>(rect.w) * rect.h;
-        for (auto* pixels : {&transparentOnes, &ownColours, &either})
+        for (auto* pixels : {&transparentOnes, &ownColours, &either, &eitherOwnFirst})
             pixels->reserve(area);
         const auto clear = static_cast<std::uint8_t>(std::max(transparent, 0));
         for (int y = rect.y; y < rect.y + rect.h; ++y) {
@@ -245,13 +247,14 @@ struct GifRecorder::State {
                 const int own = indexOf(target[i]);
                 if (target[i] != shown[i]) {
                     const auto index = static_cast<std::uint8_t>(own < 0 ? count - 1 : own);
-                    for (auto* pixels : {&transparentOnes, &ownColours, &either})
+                    for (auto* pixels : {&transparentOnes, &ownColours, &either, &eitherOwnFirst})
                         pixels->push_back({index, index});
                 } else {
                     const auto kept = own < 0 ? clear : static_cast<std::uint8_t>(own);
                     transparentOnes.push_back({clear, clear});
                     ownColours.push_back({kept, kept});
                     either.push_back({clear, kept});
+                    eitherOwnFirst.push_back({kept, clear});
                 }
                 shown[i] = target[i];
             }
@@ -259,9 +262,13 @@ struct GifRecorder::State {
         const int codeSize = std::max(bits, 2);
         std::vector<std::uint8_t> data = gifImageData(transparentOnes, codeSize);
         if (keepsPixels) {
-            for (const auto* pixels : {&ownColours, &either}) {
-                std::vector<std::uint8_t> other = gifImageData(*pixels, codeSize);
-                if (other.size() < data.size()) data.swap(other);
+            std::vector<std::uint8_t> other = gifImageData(ownColours, codeSize);
+            if (other.size() < data.size()) data.swap(other);
+            for (const auto* pixels : {&either, &eitherOwnFirst}) {
+                for (const bool firstByLength : {false, true}) {
+                    other = gifImageData(*pixels, codeSize, firstByLength);
+                    if (other.size() < data.size()) data.swap(other);
+                }
             }
         }
         frame.data = std::move(data);
