@@ -33,7 +33,7 @@ for action in "key space" "key Escape" "click 1" "mousemove 40 30"; do
   s=0
   wait "$appPid" || s=$?
   appPid=""
-  [[ $s == 0 ]] || fail "$action: status $s, not 0"
+  [[ $s == 0 ]] || fail "$action: status $s, not 0; standard error: $(cat "$work/app.err")"
   [[ ! -s $work/app.err ]] || fail "$action: it wrote to standard error"
 done
 
