@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <map>
 
+#include "host/files/gif_lzw.h"
+
 namespace linefigs {
 
 namespace {
@@ -82,6 +84,60 @@ std::vector<std::uint8_t> relabelled(const std::vector<std::uint8_t>& data,
                     out.begin() + static_cast<std::ptrdiff_t>(at) + 1);
         from += out[at];
         at += out[at] + 1u;
+    }
+    return out;
+}
+
+// The indices the image data holds, as a reader gets them.
+std::vector<std::uint8_t> decoded(const std::vector<std::uint8_t>& data) {
+    const int minimumCodeSize = data[0];
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t at = 1; at < data.size() && data[at] != 0; at += data[at] + 1u) {
+        bytes.insert(bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                     data.begin() + static_cast<std::ptrdiff_t>(at) + 1 + data[at]);
+    }
+    const int clearCode = 1 << minimumCodeSize;
+    const int endCode = clearCode + 1;
+    // Each string as the string before it and its last index.
+    std::vector<int> prefix(4096, -1);
+    std::vector<std::uint8_t> suffix(4096, 0), firstOf(4096, 0);
+    for (int c = 0; c < clearCode; ++c) {
+        suffix[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
+        firstOf[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
+    }
+    std::vector<std::uint8_t> out, string;
+    int width = minimumCodeSize + 1;
+    int nextCode = endCode + 1;
+    int previous = -1;
+    const std::size_t bits = bytes.size() * 8;
+    for (std::size_t bit = 0; bit + static_cast<std::size_t>(width) <= bits;) {
+        int code = 0;
+        for (int b = 0; b < width; ++b)
+            code |= ((bytes[(bit + b) / 8] >> ((bit + b) % 8)) & 1) << b;
+        bit += static_cast<std::size_t>(width);
+        if (code == endCode) break;
+        if (code == clearCode) {
+            width = minimumCodeSize + 1;
+            nextCode = endCode + 1;
+            previous = -1;
+            continue;
+        }
+        if (previous >= 0 && nextCode < 4096) {
+            // The new string is the previous one and the first index of this
+            // one, which is the previous one's own first when this is it.
+            const auto added = static_cast<std::size_t>(nextCode);
+            prefix[added] = previous;
+            firstOf[added] = firstOf[static_cast<std::size_t>(previous)];
+            suffix[added] = code < nextCode ? firstOf[static_cast<std::size_t>(code)]
+                                            : firstOf[static_cast<std::size_t>(previous)];
+            ++nextCode;
+            if (nextCode == (1 << width) && width < 12) ++width;
+        }
+        string.clear();
+        for (int c = code; c >= 0; c = prefix[static_cast<std::size_t>(c)])
+            string.push_back(suffix[static_cast<std::size_t>(c)]);
+        out.insert(out.end(), string.rbegin(), string.rend());
+        previous = code;
     }
     return out;
 }
@@ -244,8 +300,30 @@ std::vector<std::uint8_t> gifWithSharedColours(int width, int height,
     std::vector<std::uint8_t> out = gifHeader(width, height, global);
     Fit fit;
     for (const GifFrame& frame : frames) {
-        if (bestEntries == 0 || !fits(frame, globalIndex, bestEntries, fit)) {
+        if (bestEntries == 0) {
             const std::vector<std::uint8_t> bytes = gifFrameBytes(frame);
+            out.insert(out.end(), bytes.begin(), bytes.end());
+            continue;
+        }
+        if (!fits(frame, globalIndex, bestEntries, fit)) {
+            // Its colours may still be in the map, at indices that need wider
+            // codes: coded again, it may be smaller than with its own map.
+            std::vector<std::uint8_t> bytes = gifFrameBytes(frame);
+            GifFrame wider(frame);
+            wider.data[0] = static_cast<std::uint8_t>(
+                std::max(bitsFor(static_cast<std::size_t>(bestEntries)), 2));
+            if (wider.data[0] > frame.data[0] && fits(wider, globalIndex, bestEntries, fit)) {
+                std::vector<PixelChoice> pixels;
+                for (const std::uint8_t index : decoded(frame.data))
+                    pixels.push_back({fit.index[index], fit.index[index]});
+                std::vector<std::uint8_t> shared(frame.control);
+                if (fit.transparent >= 0) shared[6] = static_cast<std::uint8_t>(fit.transparent);
+                shared.insert(shared.end(), frame.place.begin(), frame.place.end());
+                shared.push_back(0);
+                const std::vector<std::uint8_t> data = gifImageData(pixels, wider.data[0]);
+                shared.insert(shared.end(), data.begin(), data.end());
+                if (shared.size() < bytes.size()) bytes.swap(shared);
+            }
             out.insert(out.end(), bytes.begin(), bytes.end());
             continue;
         }
