@@ -96,6 +96,8 @@ need_tool() {
 start_xvfb() {
   need_tool Xvfb xvfb
   need_tool xdpyinfo x11-utils
+  # A second server of the same script must not be read the first one's number.
+  rm -f "$work/xvfb.display"
   Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local _
