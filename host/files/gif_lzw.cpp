@@ -47,7 +47,7 @@ class CodeWriter {
 }  // namespace
 
 std::vector<std::uint8_t> gifImageData(const std::vector<PixelChoice>& pixels, int minimumCodeSize,
-                                       bool firstByLength) {
+                                       StringStart start) {
     std::vector<std::uint8_t> out;
     out.push_back(static_cast<std::uint8_t>(minimumCodeSize));
     CodeWriter writer(out);
@@ -122,9 +122,19 @@ std::vector<std::uint8_t> gifImageData(const std::vector<PixelChoice>& pixels, i
         // Where the next string's first pixel has a choice, maybe the one
         // that begins the longer string, as the table stands.
         const PixelChoice& p = pixels[at];
-        if (firstByLength && p.either != p.orElse) {
+        if (start != StringStart::RepeatPrevious && p.either != p.orElse) {
             const std::uint8_t other = first == p.either ? p.orElse : p.either;
-            if (longest(at, other).end > longest(at, first).end) first = other;
+            const auto reach = [&](std::uint8_t f) {
+                const Node m = longest(at, f);
+                if (start != StringStart::LongerTwoAhead || m.end == pixels.size()) return m.end;
+                const PixelChoice& q = pixels[m.end];
+                std::size_t after = longest(m.end, q.either).end;
+                if (q.orElse != q.either) after = std::max(after, longest(m.end, q.orElse).end);
+                return after;
+            };
+            const std::size_t mine = reach(first), theirs = reach(other);
+            if (theirs > mine || (theirs == mine && start == StringStart::LongerOrSwitch))
+                first = other;
         }
         const std::size_t slot = static_cast<std::size_t>(match.code) * alphabet + first;
         next[slot] = ++lastCode;

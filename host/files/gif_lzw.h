@@ -19,10 +19,15 @@ struct PixelChoice {
 // The image data as a GIF stores it: the minimum code size byte, the codes in
 // sub-blocks of at most 255 bytes, and the empty block that ends them.
 // `minimumCodeSize` is 2 to 8, and every index below 1 << minimumCodeSize.
-// A string's first pixel takes the index that repeats the pixel before it,
-// or with `firstByLength` the one that begins the longer string; which
-// gives the smaller data depends on the picture.
+// How a string's first pixel chooses its index, where it has a choice:
+// which gives the smaller data depends on the picture.
+enum class StringStart {
+    RepeatPrevious,  // the index of the pixel before it, where it may
+    Longer,          // the one that begins the longer string, ties as RepeatPrevious
+    LongerOrSwitch,  // the same, ties to the other index
+    LongerTwoAhead,  // the one after which the next string reaches further
+};
 std::vector<std::uint8_t> gifImageData(const std::vector<PixelChoice>& pixels, int minimumCodeSize,
-                                       bool firstByLength = false);
+                                       StringStart start = StringStart::RepeatPrevious);
 
 }  // namespace linefigs

@@ -233,9 +233,7 @@ struct GifRecorder::State {
         // map has it. Which compresses better depends on the frame: drawing
         // leaves most of its rectangle as it was, erasing mostly sets what
         // already shows the background. The smallest of these is kept:
-        // all transparent, all their own colour, or each as suits the codes,
-        // ties going to transparent or to the own colour, strings begun
-        // either way (gif_lzw.h).
+        // all transparent, all their own colour, or each as suits the codes.
         std::vector<PixelChoice> transparentOnes, ownColours, either, eitherOwnFirst;
         const std::size_t area = static_cast<std::size_t>(rect.w) * rect.h;
         for (auto* pixels : {&transparentOnes, &ownColours, &either, &eitherOwnFirst})
@@ -264,11 +262,22 @@ struct GifRecorder::State {
         if (keepsPixels) {
             std::vector<std::uint8_t> other = gifImageData(ownColours, codeSize);
             if (other.size() < data.size()) data.swap(other);
-            for (const auto* pixels : {&either, &eitherOwnFirst}) {
-                for (const bool firstByLength : {false, true}) {
-                    other = gifImageData(*pixels, codeSize, firstByLength);
-                    if (other.size() < data.size()) data.swap(other);
-                }
+            // Ties going to transparent or to the own colour, strings begun
+            // in each way (gif_lzw.h): each is the smallest for some frames
+            // of real recordings.
+            const std::pair<const std::vector<PixelChoice>*, StringStart> ways[] = {
+                {&either, StringStart::RepeatPrevious},
+                {&either, StringStart::Longer},
+                {&either, StringStart::LongerOrSwitch},
+                {&either, StringStart::LongerTwoAhead},
+                {&eitherOwnFirst, StringStart::RepeatPrevious},
+                {&eitherOwnFirst, StringStart::Longer},
+                {&eitherOwnFirst, StringStart::LongerOrSwitch},
+                {&eitherOwnFirst, StringStart::LongerTwoAhead},
+            };
+            for (const auto& [pixels, start] : ways) {
+                other = gifImageData(*pixels, codeSize, start);
+                if (other.size() < data.size()) data.swap(other);
             }
         }
         frame.data = std::move(data);
