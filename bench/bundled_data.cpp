@@ -3,9 +3,7 @@
 #include "app/coordinate_loading.h"
 #include "support/file_table.h"
 
-namespace linefigs {
-
-namespace bench {
+namespace linefigs::bench {
 
 namespace {
 const std::filesystem::path dataDirectory = std::filesystem::path(LINEFIGS_SOURCE_DIR) / "data";
@@ -33,6 +31,4 @@ InDataDirectory::~InDataDirectory() {
     std::filesystem::current_path(previous_);
 }
 
-}  // namespace bench
-
-}  // namespace linefigs
+}  // namespace linefigs::bench

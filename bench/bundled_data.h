@@ -6,9 +6,7 @@
 #include "app/coordinate_set.h"
 #include "app/figure_drawing.h"
 
-namespace linefigs {
-
-namespace bench {
+namespace linefigs::bench {
 
 // The first offsets a start at second 37 draws: a figure the program really shows.
 inline constexpr FigureOffsets shownOffsets{358, 78, 320, 19, 159, 113};
@@ -35,6 +33,4 @@ class InDataDirectory {
     std::filesystem::path previous_;
 };
 
-}  // namespace bench
-
-}  // namespace linefigs
+}  // namespace linefigs::bench

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace linefigs {
-
-namespace bench {
+namespace linefigs::bench {
 
 namespace {
 
@@ -110,6 +108,4 @@ std::vector<std::uint8_t> referencePicture(const LineSet& set) {
     return picture;
 }
 
-}  // namespace bench
-
-}  // namespace linefigs
+}  // namespace linefigs::bench

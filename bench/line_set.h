@@ -5,9 +5,7 @@
 
 #include "screen/screen.h"
 
-namespace linefigs {
-
-namespace bench {
+namespace linefigs::bench {
 
 // The lines every line benchmark draws: a closed path through pseudo-random
 // points, about half of whose ends lie off the 320 x 200 screen. Line i runs
@@ -64,6 +62,4 @@ void storePixels(std::uint8_t* pixels, const PixelOffsets& plan);
 // line benchmarks check that what they measure sets exactly these pixels.
 std::vector<std::uint8_t> referencePicture(const LineSet& set);
 
-}  // namespace bench
-
-}  // namespace linefigs
+}  // namespace linefigs::bench

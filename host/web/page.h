@@ -9,9 +9,7 @@
 
 #include "host/pictures/picture_layout.h"
 
-namespace linefigs {
-
-namespace page {
+namespace linefigs::page {
 
 // The address's search part ("?speed=2..."), empty when there is none.
 std::string query();
@@ -59,6 +57,4 @@ void markFirstWait();
 
 void toggleFullscreen();
 
-}  // namespace page
-
-}  // namespace linefigs
+}  // namespace linefigs::page

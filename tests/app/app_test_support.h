@@ -21,9 +21,7 @@
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
-namespace linefigs {
-
-namespace apptest {
+namespace linefigs::apptest {
 
 // A set whose figures cover the screen, with some x values beyond its right edge.
 inline CoordinateSet fixtureCoordinates() {
@@ -166,6 +164,4 @@ inline int pixelsNotZero(const Screen& s) {
     return static_cast<int>(count - std::count(s.pixels(), s.pixels() + count, 0));
 }
 
-}  // namespace apptest
-
-}  // namespace linefigs
+}  // namespace linefigs::apptest

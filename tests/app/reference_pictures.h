@@ -12,9 +12,7 @@
 #include "support/random_source.h"
 #include "tests/app/app_test_support.h"
 
-namespace linefigs {
-
-namespace apptest {
+namespace linefigs::apptest {
 
 inline SchemeTable schemes() {
     SchemeTable table;
@@ -69,6 +67,4 @@ inline std::unique_ptr<Screen> menuAfter(std::optional<int> pick) {
     return screen;
 }
 
-}  // namespace apptest
-
-}  // namespace linefigs
+}  // namespace linefigs::apptest

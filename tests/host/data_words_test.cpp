@@ -133,9 +133,9 @@ TEST(DataWords, ShowAnItemOnOneLine) {
         std::string shown;
     } cases[] = {
         {"abc", "\"abc\""},
-        {"a\tb\nc", "\"a\\tb\\nc\""},
-        {"\x01\xff", "\"\\x01\\xFF\""},
-        {"back\\slash", "\"back\\\\slash\""},
+        {"a\tb\nc", R"("a\tb\nc")"},
+        {"\x01\xff", R"("\x01\xFF")"},
+        {"back\\slash", R"("back\\slash")"},
         {std::string(25, 'x'), "\"" + std::string(24, 'x') + "\" (25 bytes)"},
     };
     for (const auto& c : cases)

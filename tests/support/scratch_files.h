@@ -13,9 +13,7 @@
 
 #include "support/input_file.h"
 
-namespace linefigs {
-
-namespace scratch {
+namespace linefigs::scratch {
 
 // A fresh directory under the system's temporary directory, removed with its
 // contents when the object goes.
@@ -78,6 +76,4 @@ inline std::unique_ptr<InputFile> inputFileWith(
     return std::make_unique<InputFile>(1, stream, "fixture.DAT", bufferSize);
 }
 
-}  // namespace scratch
-
-}  // namespace linefigs
+}  // namespace linefigs::scratch

@@ -79,8 +79,9 @@ TEST_P(MenuText, StandsAsCharactersCentredInPlace) {
         EXPECT_EQ(row.find(lines[i]), static_cast<std::size_t>(c.lineColumns[i]))
             << "row " << c.lineRows[i] << ": '" << row << "'";
         // The middle of the text on the screen, and of its cells, in pixels.
-        const double screenMiddle = ((textColumns[i] - 1) + lines[i].size() / 2.0) * 8;
-        const double cellsMiddle = (c.lineColumns[i] + lines[i].size() / 2.0) * cellWidth;
+        const auto length = static_cast<double>(lines[i].size());
+        const double screenMiddle = ((textColumns[i] - 1) + length / 2.0) * 8;
+        const double cellsMiddle = (c.lineColumns[i] + length / 2.0) * cellWidth;
         EXPECT_NEAR(cellsMiddle, screenMiddle, cellWidth / 2 + 1e-9) << "line " << i;
         const TerminalCell& first = picture.cells()[c.lineRows[i] * c.columns + c.lineColumns[i]];
         EXPECT_EQ(first.foreground, 15);  // white text

@@ -58,7 +58,8 @@ double largestFittingScale(const Samples& inner, double turn, const Placement& p
 }
 
 bool onScreen(long x, long y) {
-    return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight;
+    return x >= 0 && static_cast<double>(x) < screenWidth && y >= 0 &&
+           static_cast<double>(y) < screenHeight;
 }
 
 }  // namespace
