@@ -55,7 +55,11 @@ try {
   // A collected heap moves by some kilobytes between samples; growth with the run is more.
   if (late.heap > early.heap + 512 * 1024) fail(`the JS heap grew from ${mb(early.heap)} to ${mb(late.heap)} MB`);
   if (late.wasm !== early.wasm) fail(`the wasm memory grew from ${mb(early.wasm)} to ${mb(late.wasm)} MB`);
-  if (late.nodes > early.nodes || late.listeners > early.listeners) {
+  // The count of DOM nodes takes in replaced text nodes not yet collected, a
+  // few at a time; one that grew with the run would have grown by the
+  // figures drawn between the samples.
+  const nodeJitter = 4;
+  if (late.nodes > early.nodes + nodeJitter || late.listeners > early.listeners) {
     fail(`the DOM grew from ${early.nodes} nodes and ${early.listeners} listeners to ${late.nodes} and ${late.listeners}`);
   }
   await page.close();
