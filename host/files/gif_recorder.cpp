@@ -239,6 +239,7 @@ struct GifRecorder::State {
         for (auto* pixels : {&transparentOnes, &ownColours, &either, &eitherOwnFirst})
             pixels->reserve(area);
         const auto clear = static_cast<std::uint8_t>(std::max(transparent, 0));
+        bool choices = false;  // some unchanged pixel may be written either way
         for (int y = rect.y; y < rect.y + rect.h; ++y) {
             for (int x = rect.x; x < rect.x + rect.w; ++x) {
                 const std::size_t i = static_cast<std::size_t>(y) * size.w + x;
@@ -249,6 +250,7 @@ struct GifRecorder::State {
                         pixels->push_back({index, index});
                 } else {
                     const auto kept = own < 0 ? clear : static_cast<std::uint8_t>(own);
+                    choices = choices || kept != clear;
                     transparentOnes.push_back({clear, clear});
                     ownColours.push_back({kept, kept});
                     either.push_back({clear, kept});
@@ -259,7 +261,7 @@ struct GifRecorder::State {
         }
         const int codeSize = std::max(bits, 2);
         std::vector<std::uint8_t> data = gifImageData(transparentOnes, codeSize);
-        if (keepsPixels) {
+        if (choices) {
             std::vector<std::uint8_t> other = gifImageData(ownColours, codeSize);
             if (other.size() < data.size()) data.swap(other);
             // Ties going to transparent or to the own colour, strings begun
