@@ -94,6 +94,7 @@ PixelRect changedSource(const SourcePicture& a, const SourcePicture& b) {
 struct GifRecorder::State {
     std::string path;
     int outputScale = 0;
+    GifEffort effort = GifEffort::Smallest;
     ReplacingFile file;
     bool open = false;
     bool headerWritten = false;
@@ -277,8 +278,9 @@ struct GifRecorder::State {
                 {&eitherOwnFirst, StringStart::LongerOrSwitch},
                 {&eitherOwnFirst, StringStart::LongerTwoAhead},
             };
-            for (const auto& [pixels, start] : ways) {
-                other = gifImageData(*pixels, codeSize, start);
+            const std::size_t tried = effort == GifEffort::Quick ? 1 : std::size(ways);
+            for (std::size_t way = 0; way < tried; ++way) {
+                other = gifImageData(*ways[way].first, codeSize, ways[way].second);
                 if (other.size() < data.size()) data.swap(other);
             }
         }
@@ -303,10 +305,11 @@ struct GifRecorder::State {
     }
 };
 
-GifRecorder::GifRecorder(const std::string& path, int outputScale)
+GifRecorder::GifRecorder(const std::string& path, int outputScale, GifEffort effort)
     : state_(std::make_unique<State>()) {
     state_->path = path;
     state_->outputScale = outputScale;
+    state_->effort = effort;
     std::string reason;
     if (!state_->file.open(path, reason)) throw std::runtime_error(reason);
     state_->open = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,12 +15,18 @@ class Screen;
 // too, so every clean end (an error report, a signal, a closed window) leaves
 // what was recorded so far readable, and a killed run or a failed write never
 // leaves a broken file under the target's name.
+// How hard each frame's compression searches. A headless run is unpaced and
+// takes the smallest of every way; a window or terminal records while it
+// paces the picture, so a frame there takes the three quick ways only.
+enum class GifEffort : std::uint8_t { Smallest, Quick };
+
 class GifRecorder {
   public:
     // Opens `path` for writing; throws std::runtime_error when it cannot.
     // Frames are the screen's own size at output scale 0, or the picture at
     // 4:3, 320 N x 240 N, at output scale N (host/pictures/output_picture.h).
-    explicit GifRecorder(const std::string& path, int outputScale = 0);
+    explicit GifRecorder(const std::string& path, int outputScale = 0,
+                         GifEffort effort = GifEffort::Smallest);
     ~GifRecorder();
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;

@@ -18,8 +18,8 @@ bool samePicture(const Screen& a, const Screen& b) {
 }
 }  // namespace
 
-Recording::Recording(const std::string& path, int every, int outputScale)
-    : gif_(path, outputScale), every_(std::max(every, 1)) {}
+Recording::Recording(const std::string& path, int every, int outputScale, GifEffort effort)
+    : gif_(path, outputScale, effort), every_(std::max(every, 1)) {}
 
 void Recording::beforePoll(PollPurpose purpose, const Screen& screen) {
     // What the screen shows now stays in view for this poll.

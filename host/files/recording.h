@@ -19,7 +19,8 @@ class Recording {
   public:
     // Opens the file; throws std::runtime_error when it cannot. Frames have
     // the size of GifRecorder's `outputScale`.
-    Recording(const std::string& path, int every, int outputScale = 0);
+    Recording(const std::string& path, int every, int outputScale = 0,
+              GifEffort effort = GifEffort::Smallest);
 
     // Headless: call before every poll that runs. The poll lasts what it
     // would at the default pace: 1/60 s after a drawing step, 1/200 s in a

@@ -73,7 +73,8 @@ class TerminalBackend final : public Backend {
         // Before the terminal is taken, so a file that cannot be written is
         // reported on a terminal left as it was.
         if (!options.record.empty())
-            recording_.emplace(options.record, options.recordEvery, options.outputScale);
+            recording_.emplace(options.record, options.recordEvery, options.outputScale,
+                               GifEffort::Quick);
         session_.emplace();
         TerminalAbilities abilities = environmentAbilities();
         askTerminal(abilities, requested, !abilities.trueColour && !abilities.colours256);

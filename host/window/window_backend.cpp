@@ -245,7 +245,8 @@ std::unique_ptr<Backend> makeWindowBackend(const HostOptions& options, Screen& s
     }
     std::unique_ptr<GifRecorder> recorder;
     if (!options.record.empty())
-        recorder = std::make_unique<GifRecorder>(options.record, options.outputScale);
+        recorder =
+            std::make_unique<GifRecorder>(options.record, options.outputScale, GifEffort::Quick);
     return std::make_unique<WindowBackend>(options, screen, keyboard, std::move(video),
                                            std::move(recorder));
 }

@@ -313,30 +313,37 @@ TEST_F(GifRecorderTest, BusyPicturesAndTheirErasingDecodeToTheScreen) {
         const auto y = static_cast<std::int16_t>((seed >> 18) % 200);
         screen.lineTo(x, y, static_cast<std::int16_t>(1 + seed % 3));
     }
+    // Either effort decodes to the same pictures; the full search is never larger.
     std::vector<std::vector<std::uint32_t>> expected;
     for (const int scale : {0, 2}) {
-        Screen copy = screen;
-        expected.clear();
-        {
-            GifRecorder recorder(path(), scale);
-            recorder.addFrame(copy, 1);
-            expected.push_back(outputPicture(copy, scale));
-            for (int band = 0; band < 200; band += 25) {
-                for (int y = band; y < band + 25; ++y) {
-                    copy.plot(0, static_cast<std::int16_t>(y), 0);
-                    copy.lineTo(319, static_cast<std::int16_t>(y), 0);
-                }
+        std::uintmax_t sizes[2] = {};
+        for (const GifEffort effort : {GifEffort::Smallest, GifEffort::Quick}) {
+            Screen copy = screen;
+            expected.clear();
+            {
+                GifRecorder recorder(path(), scale, effort);
                 recorder.addFrame(copy, 1);
                 expected.push_back(outputPicture(copy, scale));
+                for (int band = 0; band < 200; band += 25) {
+                    for (int y = band; y < band + 25; ++y) {
+                        copy.plot(0, static_cast<std::int16_t>(y), 0);
+                        copy.lineTo(319, static_cast<std::int16_t>(y), 0);
+                    }
+                    recorder.addFrame(copy, 1);
+                    expected.push_back(outputPicture(copy, scale));
+                }
             }
+            const DecodedGif gif = decodeGif(path());
+            ASSERT_TRUE(gif.valid) << gif.error;
+            ASSERT_EQ(gif.frames.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_TRUE(gif.frames[i].canvas == expected[i])
+                    << "scale " << scale << ", frame " << i
+                    << (effort == GifEffort::Quick ? ", quick" : "");
+            }
+            sizes[effort == GifEffort::Quick ? 1 : 0] = fs::file_size(path());
         }
-        const DecodedGif gif = decodeGif(path());
-        ASSERT_TRUE(gif.valid) << gif.error;
-        ASSERT_EQ(gif.frames.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_TRUE(gif.frames[i].canvas == expected[i])
-                << "scale " << scale << ", frame " << i;
-        }
+        EXPECT_LE(sizes[0], sizes[1]) << "scale " << scale;
     }
 }
 
