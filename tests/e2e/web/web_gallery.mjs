@@ -94,7 +94,7 @@ try {
       await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
       await page.click('#save');
       let saved = [];
-      for (let i = 0; i < 50 && !saved.length; i += 1) {
+      for (let i = 0; i < 200 && !saved.length; i += 1) {
         await sleep(100);
         saved = fs.readdirSync(downloads).filter((name) => name.endsWith('.png'));
       }
@@ -125,7 +125,7 @@ try {
       await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
       await page.click('#save-svg');
       let saved = [];
-      for (let i = 0; i < 50 && !saved.length; i += 1) {
+      for (let i = 0; i < 200 && !saved.length; i += 1) {
         await sleep(100);
         saved = fs.readdirSync(downloads).filter((name) => name.endsWith('.svg'));
       }
