@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,8 @@ DecodedGif roundTrip(const std::vector<PixelChoice>& pixels, int codeSize, Strin
     const std::vector<std::uint8_t> data = gifImageData(pixels, codeSize, start);
     file.insert(file.end(), data.begin(), data.end());
     file.push_back(0x3B);
-    const fs::path path = fs::temp_directory_path() / "linefigs-gif-lzw-test.gif";
+    const fs::path path =
+        fs::temp_directory_path() / ("linefigs-gif-lzw-test-" + std::to_string(getpid()) + ".gif");
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()),
                static_cast<std::streamsize>(file.size()));

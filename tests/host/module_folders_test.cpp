@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ class ModuleFolders : public testing::TestWithParam<FolderCase> {};
 TEST_P(ModuleFolders, ComeOnlyFromWhereTheProgramIs) {
     const FolderCase& c = GetParam();
     const fs::path root =
-        fs::temp_directory_path() / ("linefigs-module-folders-" + std::string(c.name));
+        fs::temp_directory_path() /
+        ("linefigs-module-folders-" + std::to_string(getpid()) + "-" + std::string(c.name));
     fs::remove_all(root);
     fs::create_directories(root / "tree/build");
     fs::create_directories(root / "prefix/bin");

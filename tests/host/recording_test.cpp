@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +30,7 @@ class RecordingTest : public ::testing::Test {
     void SetUp() override {
         file_ =
             fs::temp_directory_path() /
-            ("linefigs-recording-" +
+            ("linefigs-recording-" + std::to_string(getpid()) + "-" +
              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".gif");
         screen_.setMode(1, 0);
         screen_.setColours(9);

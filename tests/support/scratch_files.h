@@ -2,6 +2,7 @@
 
 // Small fixture files for the file-reading tests, in a directory of their own.
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +24,8 @@ class Directory {
         static std::atomic<unsigned> counter{0};
         std::random_device entropy;
         const auto tag = std::to_string(entropy()) + "-" + std::to_string(counter++);
-        path_ = std::filesystem::temp_directory_path() / ("linefigs-test-" + tag);
+        path_ = std::filesystem::temp_directory_path() /
+                ("linefigs-test-" + std::to_string(getpid()) + "-" + tag);
         std::filesystem::create_directories(path_);
     }
     ~Directory() {

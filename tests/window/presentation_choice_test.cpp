@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,10 +64,9 @@ TEST(RendererAskedFor, OnlyANamedRendererOtherThanSoftware) {
 class RenderNodeTest : public testing::Test {
   protected:
     void SetUp() override {
-        dri_ =
-            std::filesystem::temp_directory_path() /
-            ("linefigs-dri-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dri_ = std::filesystem::temp_directory_path() /
+               ("linefigs-dri-" + std::to_string(getpid()) + "-" + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dri_);
         std::filesystem::create_directories(dri_);
     }
