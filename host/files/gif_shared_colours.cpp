@@ -214,6 +214,7 @@ std::vector<std::uint8_t> gifWithSharedColours(int width, int height,
         }
     }
     std::vector<std::uint32_t> byWorth;
+    byWorth.reserve(worth.size());
     for (const auto& [rgb, bytes] : worth)
         byWorth.push_back(rgb);
     std::stable_sort(byWorth.begin(), byWorth.end(),
@@ -237,6 +238,7 @@ std::vector<std::uint8_t> gifWithSharedColours(int width, int height,
     // Or frame by frame, smallest maps first, the colours of each frame that
     // still fits below its alphabet with them.
     std::vector<const GifFrame*> bySize;
+    bySize.reserve(frames.size());
     for (const GifFrame& frame : frames)
         bySize.push_back(&frame);
     std::stable_sort(bySize.begin(), bySize.end(), [](const GifFrame* a, const GifFrame* b) {

@@ -28,6 +28,7 @@ std::uint32_t colourOf(int index) {
 // index its own colour, read back with giflib.
 DecodedGif roundTrip(const std::vector<PixelChoice>& pixels, int codeSize, StringStart start) {
     std::vector<std::uint32_t> colours;
+    colours.reserve(std::size_t{1} << codeSize);
     for (int i = 0; i < (1 << codeSize); ++i)
         colours.push_back(colourOf(i));
     const int height = static_cast<int>(pixels.size()) / width;

@@ -275,7 +275,8 @@ TEST_F(GifRecorderTest, FramesOfManyPalettesPlayBackWhereTheyShareAMapAndWhereNo
         {
             GifRecorder recorder(path(), scale);
             for (int background = 0; background < 16; ++background) {
-                screen.setColours(background, background % 2);
+                screen.setColours(static_cast<std::int16_t>(background),
+                                  static_cast<std::int16_t>(background % 2));
                 screen.clear();
                 for (int line = 0; line < 3; ++line) {
                     screen.plot(static_cast<std::int16_t>(10 + 90 * line), 5, 0);
