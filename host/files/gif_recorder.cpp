@@ -36,11 +36,12 @@ constexpr std::uint32_t unknownColour = 0xFF000000u;
 
 // The smallest rectangle inside `within` holding every pixel where `a` and
 // `b` differ; both are `width` pixels per row.
-PixelRect changedRect(const std::uint32_t* a, const std::uint32_t* b, int width, PixelRect within) {
+template <typename Pixel>
+PixelRect changedRect(const Pixel* a, const Pixel* b, int width, PixelRect within) {
     int minX = within.x + within.w, maxX = -1, minY = within.y + within.h, maxY = -1;
     for (int y = within.y; y < within.y + within.h; ++y) {
-        const std::uint32_t* rowA = a + static_cast<std::size_t>(y) * width;
-        const std::uint32_t* rowB = b + static_cast<std::size_t>(y) * width;
+        const Pixel* rowA = a + static_cast<std::size_t>(y) * width;
+        const Pixel* rowB = b + static_cast<std::size_t>(y) * width;
         int x = within.x;
         const int end = within.x + within.w;
         while (x < end && rowA[x] == rowB[x])
@@ -70,24 +71,7 @@ struct SourcePicture {
 // `b` when their widths differ.
 PixelRect changedSource(const SourcePicture& a, const SourcePicture& b) {
     if (a.width != b.width) return {0, 0, b.width, height};
-    int minX = b.width, maxX = -1, minY = height, maxY = -1;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* rowA = a.rgbi.data() + static_cast<std::size_t>(y) * b.width;
-        const std::uint8_t* rowB = b.rgbi.data() + static_cast<std::size_t>(y) * b.width;
-        if (std::memcmp(rowA, rowB, static_cast<std::size_t>(b.width)) == 0) continue;
-        int x = 0;
-        while (rowA[x] == rowB[x])
-            ++x;
-        int last = b.width - 1;
-        while (rowA[last] == rowB[last])
-            --last;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, last);
-        minY = std::min(minY, y);
-        maxY = y;
-    }
-    if (maxX < 0) return {};
-    return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+    return changedRect(a.rgbi.data(), b.rgbi.data(), b.width, {0, 0, b.width, height});
 }
 }  // namespace
 

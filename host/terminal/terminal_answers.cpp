@@ -50,17 +50,17 @@ int channel(std::string_view hex) {
 }
 
 // "rgb:RRRR/GGGG/BBBB" as 0xRRGGBB, or -1.
-std::int32_t shade(std::string_view spec) {
-    if (!spec.starts_with("rgb:")) return -1;
-    spec.remove_prefix(4);
+std::int32_t shade(std::string_view answer) {
+    if (!answer.starts_with("rgb:")) return -1;
+    answer.remove_prefix(4);
     std::int32_t rgb = 0;
     for (int k = 0; k < 3; ++k) {
-        const std::size_t slash = k < 2 ? spec.find('/') : spec.size();
+        const std::size_t slash = k < 2 ? answer.find('/') : answer.size();
         if (slash == std::string_view::npos) return -1;
-        const int c = channel(spec.substr(0, slash));
+        const int c = channel(answer.substr(0, slash));
         if (c < 0) return -1;
         rgb = rgb << 8 | c;
-        spec.remove_prefix(std::min(spec.size(), slash + 1));
+        answer.remove_prefix(std::min(answer.size(), slash + 1));
     }
     return rgb;
 }

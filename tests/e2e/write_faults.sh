@@ -66,10 +66,11 @@ for kind in png gif; do
   [[ $kind == gif ]] && option=--record
 
   # A full device: it stays a character device, nothing replaces it.
-  full_device "$work/full.$kind"
-  run "full-$kind" "$option" "$work/full.$kind"
-  expect_failure "full-$kind" "$work/full.$kind" "No space left on device"
-  [[ -c $work/full.$kind ]] || fail "full-$kind: the full device is no longer a character device"
+  if full_device "$work/full.$kind"; then
+    run "full-$kind" "$option" "$work/full.$kind"
+    expect_failure "full-$kind" "$work/full.$kind" "No space left on device"
+    [[ -c $work/full.$kind ]] || fail "full-$kind: the full device is no longer a character device"
+  fi
 
   # The disk fills while an older file of that name exists: a file limit of
   # 1 KiB makes every longer write fail, as a full disk would.

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -131,13 +135,21 @@ TEST_F(RecordingTest, PresentedPicturesLastUntilTheNextPresent) {
 }
 
 TEST_F(RecordingTest, AWriteFailureIsReportedAtTheEnd) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    Recording recording("/dev/full", 1);
-    for (int i = 0; i < 200; ++i)
-        drawStep(recording);
-    std::string error;
-    EXPECT_FALSE(recording.finish(screen_, error));
-    EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+    // A full device of our own, with /dev/full's numbers, so that a fault in
+    // the writer can never touch the machine's.
+    if (geteuid() != 0) GTEST_SKIP() << "only root may make a private device node";
+    const fs::path full = file_.string() + ".full";
+    ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0) << std::strerror(errno);
+    {
+        Recording recording(full.string(), 1);
+        for (int i = 0; i < 200; ++i)
+            drawStep(recording);
+        std::string error;
+        EXPECT_FALSE(recording.finish(screen_, error));
+        EXPECT_NE(error.find(full.string()), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_character_file(full)) << "the full device was replaced";
+    fs::remove(full);
 }
 }  // namespace
 

@@ -178,14 +178,15 @@ program_for_nobody() {
 }
 
 # full_device FILE: a device at FILE that takes no data, as a full disk does,
-# named as the picture it stands for. As root it is a node of its own (the
-# same device numbers as /dev/full), so a test never writes to the machine's;
-# otherwise it leads to /dev/full.
+# named as the picture it stands for: a node of its own with the device
+# numbers of /dev/full, so a test never writes to the machine's. Only root
+# may make one; otherwise it says so and fails, and the caller leaves the case out.
 full_device() {
   if ((EUID == 0)); then
     mknod -m 666 "$1" c 1 7 || fixture_broken "a full device" "mknod $1 failed"
   else
-    ln -s /dev/full "$1"
+    echo "${fixtures_name:-test}: SKIP the full-device case: only root may make a private device node" >&2
+    return 1
   fi
 }
 

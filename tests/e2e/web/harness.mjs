@@ -95,6 +95,23 @@ export async function startHarness(name) {
     }
   };
 
+  // Clicks `button` with the page's downloads going to a new folder under the
+  // test's own, and waits up to 20 s for a file ending in `ending` there: the
+  // folder and the names of what it holds then.
+  h.download = async (page, button, folderName, ending) => {
+    const folder = path.join(work, folderName);
+    fs.mkdirSync(folder, { recursive: true });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await page.click(button);
+    let saved = [];
+    for (let i = 0; i < 200 && !saved.length; i += 1) {
+      await sleep(100);
+      saved = fs.readdirSync(folder).filter((name) => name.endsWith(ending));
+    }
+    return { folder, saved };
+  };
+
   // Two PNGs (data URLs) decoded by the page and compared pixel for pixel:
   // '' when they are the same, else their sizes, to say how they differ.
   h.differingPngs = (page, urlA, urlB) => page.evaluate(async (a, b) => {

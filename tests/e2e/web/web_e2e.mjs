@@ -10,7 +10,7 @@ import { keyArgs, keyParams, sleep, startHarness, startTime } from './harness.mj
 
 const h = await startHarness(process.env.BROWSER_NAME === 'firefox' ? 'web_firefox' : 'web_chromium');
 const { fail, step, openPage, waitForState, stateOf, expectPicture, comparePicture, canvasPixels,
-  differingPngs, statusText, nativeShot, browser, dataDir, work } = h;
+  differingPngs, download, statusText, nativeShot, browser, dataDir, work } = h;
 let failure;
 
 try {
@@ -219,16 +219,7 @@ try {
     // Only the DevTools protocol sets where a headless browser's downloads go.
     if (h.isFirefox) step('Save PNG: left to the chromium run');
     else {
-      const downloads = path.join(work, 'downloads');
-      fs.mkdirSync(downloads);
-      const cdp = await page.createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-      await page.click('#save');
-      let saved = [];
-      for (let i = 0; i < 200 && !saved.length; i += 1) {
-        await sleep(100);
-        saved = fs.readdirSync(downloads).filter((name) => name.endsWith('.png'));
-      }
+      const { folder: downloads, saved } = await download(page, '#save', 'downloads', '.png');
       if (saved.length !== 1 || !/^linefigs-\d{8}-\d{6}\.png$/.test(saved[0])) {
         fail(`Save PNG: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
       } else {

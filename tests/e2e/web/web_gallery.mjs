@@ -10,7 +10,7 @@ import path from 'node:path';
 import { sleep, startHarness } from './harness.mjs';
 
 const h = await startHarness('web_gallery');
-const { fail, step, openPage, waitForState, comparePicture, differingPngs, dataDir, work } = h;
+const { fail, step, openPage, waitForState, comparePicture, differingPngs, download, dataDir, work } = h;
 let failure;
 
 try {
@@ -88,16 +88,7 @@ try {
     // output-scale in the address: Save PNG saves what --output-scale writes.
     const page = await openPage('?start-time=12:00:37&key=0:2&polls=362&output-scale=2', { width: 1000, height: 800 });
     if (await waitForState(page, 'stopped', 'Save PNG at output-scale 2')) {
-      const downloads = path.join(work, 'downloads-png');
-      fs.mkdirSync(downloads, { recursive: true });
-      const cdp = await page.createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-      await page.click('#save');
-      let saved = [];
-      for (let i = 0; i < 200 && !saved.length; i += 1) {
-        await sleep(100);
-        saved = fs.readdirSync(downloads).filter((name) => name.endsWith('.png'));
-      }
+      const { folder: downloads, saved } = await download(page, '#save', 'downloads-png', '.png');
       const native = path.join(work, 'native-scaled.png');
       execFileSync(process.env.LINEFIGS_BIN, ['--backend', 'headless', '-C', dataDir, '--start-time',
         '12:00:37', '--key', '0:2', '--polls', '362', '--output-scale', '2', '--screenshot', native]);
@@ -119,16 +110,7 @@ try {
     const polls = 362 + 400 + 100;  // half-way through an erase pass
     const page = await openPage(`?start-time=12:00:37&key=0:3&polls=${polls}`, { width: 1000, height: 800 });
     if (await waitForState(page, 'stopped', 'Save SVG: the stopped figure')) {
-      const downloads = path.join(work, 'downloads');
-      fs.mkdirSync(downloads, { recursive: true });
-      const cdp = await page.createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-      await page.click('#save-svg');
-      let saved = [];
-      for (let i = 0; i < 200 && !saved.length; i += 1) {
-        await sleep(100);
-        saved = fs.readdirSync(downloads).filter((name) => name.endsWith('.svg'));
-      }
+      const { folder: downloads, saved } = await download(page, '#save-svg', 'downloads', '.svg');
       const native = path.join(work, 'native.svg');
       execFileSync(process.env.LINEFIGS_BIN, ['--backend', 'headless', '-C', dataDir, '--start-time',
         '12:00:37', '--key', '0:3', '--polls', String(polls), '--svg', native]);
