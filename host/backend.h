@@ -5,6 +5,7 @@
 
 #include "app/platform.h"
 #include "app/program.h"
+#include "host/input/figure_skip.h"
 #include "host/options/options.h"
 
 namespace linefigs {
@@ -21,6 +22,13 @@ class Backend : public Platform {
     // True when the picture is drawn on the terminal standard error goes to,
     // so a message must wait until finish() has given the terminal back.
     virtual bool drawsOnTheTerminal() const { return false; }
+    // While the figures before the one to show are drawn unseen (--figure),
+    // none of their polls comes to the backend; this comes instead, a few
+    // dozen times a second, so that the platform is still answered (a close,
+    // a redraw) and shows how far the skip has come in place of the run.
+    // Keys typed meanwhile go into `typed`, never to the program. False when
+    // the run must stop now.
+    virtual bool whileUnseen(const SkipProgress& /*progress*/, Keyboard& /*typed*/) { return true; }
 };
 
 // Thrown by a backend's maker when what the command line names cannot be had

@@ -33,8 +33,9 @@ std::uint32_t kindSeed(const HostOptions& options) {
 }
 
 // With --figure, the backend sees the run only from that figure on.
-std::unique_ptr<Backend> shownFrom(std::unique_ptr<Backend> backend, const HostOptions& options) {
-    return options.figure ? withFigureSkip(std::move(backend), *options.figure)
+std::unique_ptr<Backend> shownFrom(std::unique_ptr<Backend> backend, const HostOptions& options,
+                                   Keyboard& keyboard) {
+    return options.figure ? withFigureSkip(std::move(backend), keyboard, *options.figure)
                           : std::move(backend);
 }
 }  // namespace
@@ -73,8 +74,8 @@ int main(int argc, char** argv) {
         Keyboard keyboard;
         std::string reason;
         const std::unique_ptr<Backend> backend = withKindChooser(
-            shownFrom(makeBackend(options, screen, keyboard, currentEnvironment(), reason),
-                      options),
+            shownFrom(makeBackend(options, screen, keyboard, currentEnvironment(), reason), options,
+                      keyboard),
             keyboard, options.kind, options.screensaver, kindSeed(options));
         if (!backend) {
             std::cerr << "linefigs: " << reason << '\n';

@@ -1,22 +1,49 @@
 #include "host/launch/figure_skipping_backend.h"
 
-#include "host/input/figure_skip.h"
+#include <chrono>
+
 #include "host/launch/signals.h"
+#include "support/keyboard.h"
 
 namespace linefigs {
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
+// The platform is answered this often: a close or Esc takes effect at once to
+// the eye, and a window manager never takes the window for hung.
+constexpr auto answerInterval = std::chrono::milliseconds(20);
+// Unseen polls come every fraction of a microsecond; the clock is read only
+// once in so many of them.
+constexpr unsigned pollsPerClockLook = 64;
+constexpr std::uint8_t escape = 27;
+
 class FigureSkippingBackend final : public Backend {
   public:
-    FigureSkippingBackend(std::unique_ptr<Backend> inner, std::uint32_t firstShown)
-        : inner_(std::move(inner)), skip_(firstShown) {}
+    FigureSkippingBackend(std::unique_ptr<Backend> inner, Keyboard& keyboard,
+                          std::uint32_t firstShown)
+        : inner_(std::move(inner)), keyboard_(keyboard), skip_(firstShown) {}
 
     TimeOfDay timeOfDay() override { return inner_->timeOfDay(); }
 
     bool beforePoll(PollPurpose purpose) override {
+        if (skip_.showing()) return inner_->beforePoll(purpose);
         // A signal is still the backend's to answer.
-        if (!skip_.showing() && pendingStopSignal() == 0) return true;
-        return inner_->beforePoll(purpose);
+        if (pendingStopSignal() != 0) return inner_->beforePoll(purpose);
+        if (skip_.takesLeavingEscape(purpose)) {
+            // The menu is drawn before the next poll, which is the first shown.
+            keyboard_.push({escape, 0});
+            return true;
+        }
+        if (++unseenPolls_ % pollsPerClockLook != 0) return true;
+        const Clock::time_point now = Clock::now();
+        if (now < nextAnswer_) return true;
+        nextAnswer_ = now + answerInterval;
+        if (!inner_->whileUnseen(skip_.progress(), typed_)) return false;
+        for (KeyString key = typed_.poll(); !key.empty(); key = typed_.poll()) {
+            if (key == charString(escape)) skip_.leave();
+        }
+        return true;
     }
 
     void coordinatesLoaded(const ReadingFacts& facts) override { inner_->coordinatesLoaded(facts); }
@@ -30,14 +57,19 @@ class FigureSkippingBackend final : public Backend {
 
   private:
     std::unique_ptr<Backend> inner_;
+    Keyboard& keyboard_;
     FigureSkip skip_;
+    // What the user types during the skip: only an Esc means anything.
+    Keyboard typed_;
+    unsigned unseenPolls_ = 0;
+    Clock::time_point nextAnswer_{};
 };
 }  // namespace
 
-std::unique_ptr<Backend> withFigureSkip(std::unique_ptr<Backend> backend,
+std::unique_ptr<Backend> withFigureSkip(std::unique_ptr<Backend> backend, Keyboard& keyboard,
                                         std::uint32_t firstShown) {
     if (!backend) return backend;
-    return std::make_unique<FigureSkippingBackend>(std::move(backend), firstShown);
+    return std::make_unique<FigureSkippingBackend>(std::move(backend), keyboard, firstShown);
 }
 
 }  // namespace linefigs

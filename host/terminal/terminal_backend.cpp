@@ -11,6 +11,7 @@
 #include "host/backend.h"
 #include "host/files/recording.h"
 #include "host/launch/signals.h"
+#include "host/pictures/skip_note.h"
 #include "host/terminal/cell_picture.h"
 #include "host/terminal/cell_updates.h"
 #include "host/terminal/chafa_image.h"
@@ -98,6 +99,11 @@ class TerminalBackend final : public Backend {
 
     bool beforePoll(PollPurpose purpose) override {
         if (mustStop()) return false;
+        if (note_) {
+            // The skip is over: the run's screen takes the note's place whole.
+            note_.reset();
+            redrawAll_ = true;
+        }
         const Clock::time_point deadline = pacer_.deadlineFor(purpose);
         Clock::time_point now = Clock::now();
         if (purpose != PollPurpose::Waiting && deadline <= now &&
@@ -116,6 +122,21 @@ class TerminalBackend final : public Backend {
                 now = Clock::now();
             }
         }
+        return !mustStop();
+    }
+
+    bool whileUnseen(const SkipProgress& progress, Keyboard& typed) override {
+        if (mustStop()) return false;
+        if (!note_) {
+            note_.emplace(true);
+            redrawAll_ = true;
+        }
+        note_->update(progress);
+        const Clock::time_point now = Clock::now();
+        keysTo_ = &typed;
+        takeInput(now);
+        keysTo_ = &keyboard_;
+        presentIfDue(now);
         return !mustStop();
     }
 
@@ -182,7 +203,9 @@ class TerminalBackend final : public Backend {
 
     bool mustStop() const { return pendingStopSignal() != 0 || session_->lost(); }
 
-    bool presentPending() const { return redrawAll_ || screen_.revision() != shownRevision_; }
+    // What the terminal is to show: the run's screen, or the skip's note.
+    const Screen& shown() const { return note_ ? note_->screen() : screen_; }
+    bool presentPending() const { return redrawAll_ || shown().revision() != shownRevision_; }
 
     void fitToTerminal() {
         terminal_ = session_->size();
@@ -221,7 +244,7 @@ class TerminalBackend final : public Backend {
             decoder_.flush(keys_);
         }
         for (const Key& key : keys_)
-            keyboard_.push(key);
+            keysTo_->push(key);
         keys_.clear();
     }
 
@@ -239,13 +262,14 @@ class TerminalBackend final : public Backend {
                                           ? Clock::duration(presentInterval)
                                           : Clock::duration(imageInterval);
         nextPresent_ = now + std::max({pause, sendTime, (done - now) * maxWorkShare});
-        if (recording_) recording_->presented(screen_, now);
+        if (recording_ && !note_) recording_->presented(screen_, now);
     }
 
     void present() {
         std::string out;
-        const std::uint64_t revision = screen_.revision();
-        if (screen_.mode() == ScreenMode::Text) {
+        const Screen& screen = shown();
+        const std::uint64_t revision = screen.revision();
+        if (screen.mode() == ScreenMode::Text) {
             // The text screen before the start and after the end shows nothing.
             if (!showingText_ || redrawAll_) {
                 out = "\x1b[0m\x1b[2J";
@@ -255,8 +279,8 @@ class TerminalBackend final : public Backend {
                 showingText_ = true;
             }
         } else {
-            const int width = screen_.width();
-            const std::uint8_t border = borderRgbi(screen_);
+            const int width = screen.width();
+            const std::uint8_t border = borderRgbi(screen);
             if (redrawAll_ || showingText_ || border != shownBorder_ || width != shownWidth_) {
                 // Cleared in the border colour, which frames the picture.
                 out += colourSequence(style_.colours, border, true);
@@ -265,13 +289,13 @@ class TerminalBackend final : public Backend {
                 noteShown_ = false;
             }
             if (style_.picture == PictureMode::Symbols) {
-                cells_.update(screen_);
+                cells_.update(screen);
                 updates_->update(cells_, box_.left, box_.top, out);
                 showNote(cells_.textTooSmall(), border, out);
             } else {
                 if (style_.picture == PictureMode::Kitty) out += kittyDeleteImages;
                 appendCursorMove(out, box_.left, box_.top);
-                out += paintImage();
+                out += paintImage(screen);
             }
             showingText_ = false;
             shownBorder_ = border;
@@ -301,18 +325,18 @@ class TerminalBackend final : public Backend {
 
     // On the main screen an image must leave the cursor below it, for the
     // report that follows.
-    std::string paintImage(bool moveCursor = false) {
-        const int width = screen_.width();
+    std::string paintImage(const Screen& screen, bool moveCursor = false) {
+        const int width = screen.width();
         rgb_.resize(static_cast<std::size_t>(width) * Screen::height);
-        renderRgb(screen_, rgb_);
+        renderRgb(screen, rgb_);
         if (style_.picture == PictureMode::Kitty) {
             return kittyImage(rgb_, width, Screen::height, box_.columns, box_.rows, moveCursor);
         }
         if (style_.picture == PictureMode::Sixels) {
             // Where the border's colour meets the picture's, both show the
             // shade the border's colour sequence gives.
-            const std::uint32_t border = rgbOf(borderRgbi(screen_));
-            const std::uint32_t shown = shownShade(style_.colours, borderRgbi(screen_), pens_);
+            const std::uint32_t border = rgbOf(borderRgbi(screen));
+            const std::uint32_t shown = shownShade(style_.colours, borderRgbi(screen), pens_);
             if (shown != border) std::replace(rgb_.begin(), rgb_.end(), border, shown);
             // The image covers its cells exactly: what it left of its last
             // row of cells some terminals (mlterm) paint in their own colour.
@@ -325,7 +349,7 @@ class TerminalBackend final : public Backend {
     // The picture as plain lines below whatever the main screen shows.
     std::string pictureForMainScreen() {
         if (screen_.mode() == ScreenMode::Text) return {};
-        if (style_.picture != PictureMode::Symbols) return paintImage(true) + "\r\n";
+        if (style_.picture != PictureMode::Symbols) return paintImage(screen_, true) + "\r\n";
         cells_.update(screen_);
         return updates_->lines(cells_);
     }
@@ -352,6 +376,10 @@ class TerminalBackend final : public Backend {
     std::string typedAhead_;
     std::vector<Key> keys_;
     std::vector<std::uint32_t> rgb_;
+    // Where typed keys go: the program's keyboard, but for those typed during a skip.
+    Keyboard* keysTo_ = &keyboard_;
+    // On show while the figures before --figure's are drawn unseen.
+    std::optional<SkipNote> note_;
     Clock::time_point lastInput_{};
     Clock::time_point lastInputCheck_{};
     Clock::time_point nextPresent_{};

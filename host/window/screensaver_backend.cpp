@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "host/backend.h"
 #include "host/launch/screensaver_target.h"
 #include "host/launch/signals.h"
+#include "host/pictures/skip_note.h"
 #include "host/timing/frame_wakes.h"
 #include "host/timing/local_clock.h"
 #include "host/timing/pacer.h"
@@ -70,6 +72,11 @@ class ScreensaverBackend final : public Backend {
     }
 
     bool beforePoll(PollPurpose purpose) override {
+        if (note_) {
+            // The skip is over: the run's screen takes the note's place whole.
+            note_.reset();
+            wholeNext_ = true;
+        }
         if (purpose == PollPurpose::Waiting) {
             video_->fetchEvents();
             // Only a wait nothing answers (a kind chooser is always there) may sleep.
@@ -101,6 +108,15 @@ class ScreensaverBackend final : public Backend {
         }
     }
 
+    // Keys mean nothing to a screensaver, so the note names none.
+    bool whileUnseen(const SkipProgress& progress, Keyboard& /*typed*/) override {
+        if (!note_) note_.emplace(false);
+        video_->fetchEvents();
+        if (note_->update(progress) || video_->redrawWanted())
+            video_->present(note_->screen(), true);
+        return !stopping();
+    }
+
     int finish(const ProgramEnd& end) override {
         int status = end.kind == EndKind::Error ? 1 : 0;
         // A report (a missing str4.DAT) stays on show until the daemon ends us.
@@ -128,7 +144,8 @@ class ScreensaverBackend final : public Backend {
     }
 
     void present(Clock::time_point now) {
-        video_->present(screen_, false);
+        video_->present(screen_, wholeNext_);
+        wholeNext_ = false;
         presentedRevision_ = screen_.revision();
         frames_.presented(now);
     }
@@ -140,6 +157,9 @@ class ScreensaverBackend final : public Backend {
     Pacer pacer_;
     std::uint64_t presentedRevision_ = 0;
     FrameSchedule frames_;
+    // On show while the figures before --figure's are drawn unseen.
+    std::optional<SkipNote> note_;
+    bool wholeNext_ = false;
 };
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "host/data/data_words.h"
 #include "host/files/gif_recorder.h"
 #include "host/launch/signals.h"
+#include "host/pictures/skip_note.h"
 #include "host/pictures/stroke_recorder.h"
 #include "host/timing/frame_wakes.h"
 #include "host/timing/local_clock.h"
@@ -83,6 +84,11 @@ class WindowBackend final : public Backend {
     }
 
     bool beforePoll(PollPurpose purpose) override {
+        if (note_) {
+            // The skip is over: the run's screen takes the note's place whole.
+            note_.reset();
+            events_.wantRedraw();
+        }
         const Clock::time_point deadline = pacer_.deadlineFor(purpose);
         const bool waiting = purpose == PollPurpose::Waiting;
         if (!waiting && !pacer_.enabled()) return unpacedPoll();
@@ -116,6 +122,19 @@ class WindowBackend final : public Backend {
             }
             waited = true;
         }
+    }
+
+    bool whileUnseen(const SkipProgress& progress, Keyboard& typed) override {
+        if (!note_) note_.emplace(true);
+        events_.sendKeysTo(typed);
+        events_.fetch();
+        events_.sendKeysTo(keyboard_);
+        if (note_->update(progress) || events_.redrawWanted()) {
+            video_->present(note_->screen(), true);
+            events_.redrawn();
+        }
+        endNotice(Clock::now());
+        return !stopping();
     }
 
     // Standard error is out of sight for a window started from the desktop:
@@ -177,8 +196,10 @@ class WindowBackend final : public Backend {
     }
 
     // F12: the title tells for a while what became of the screenshot, and
-    // the drawing goes on.
+    // the drawing goes on; not while the skip's note stands in for a screen
+    // nobody has seen.
     void screenshot() {
+        if (note_) return;
         video_->showNotice(
             takeScreenshot(options_.startDirectory, screen_, options_.outputScale).notice);
         noticeUntil_ = Clock::now() + noticeTime;
@@ -186,6 +207,7 @@ class WindowBackend final : public Backend {
 
     // Shift+F12: the figure as lines, told the same way.
     void svgPicture() {
+        if (note_) return;
         video_->showNotice(
             takeSvgPicture(options_.startDirectory, screen_, strokes_, options_.outputScale)
                 .notice);
@@ -229,6 +251,8 @@ class WindowBackend final : public Backend {
     std::uint64_t presentedRevision_ = 0;
     FrameSchedule frames_{std::chrono::milliseconds(16)};  // the period is the video's
     std::optional<Clock::time_point> noticeUntil_;
+    // On show while the figures before --figure's are drawn unseen.
+    std::optional<SkipNote> note_;
 };
 }  // namespace
 

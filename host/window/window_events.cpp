@@ -13,7 +13,7 @@ namespace linefigs {
 
 WindowEvents::WindowEvents(Keyboard& keyboard, SdlVideo& video, std::function<void()> screenshot,
                            std::function<void()> svgPicture)
-    : keyboard_(keyboard),
+    : keyboard_(&keyboard),
       video_(video),
       screenshot_(std::move(screenshot)),
       svgPicture_(std::move(svgPicture)),
@@ -69,7 +69,7 @@ void WindowEvents::handle(const SDL_Event& event) {
             const SDL_Keymod mod = SDL_GetModState();
             for (const Key key : keysForText(event.text.text, (mod & KMOD_CTRL) != 0,
                                              (mod & (KMOD_ALT | KMOD_MODE)) != 0)) {
-                keyboard_.push(key);
+                keyboard_->push(key);
             }
             break;
         }
@@ -109,10 +109,10 @@ void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& event) {
     const KeyAction action = actionFor(keyPressOf(event));
     switch (action.kind) {
         case KeyAction::Kind::Key:
-            keyboard_.push(action.key);
+            keyboard_->push(action.key);
             break;
         case KeyAction::Kind::BreakRequest:
-            keyboard_.requestBreak();
+            keyboard_->requestBreak();
             break;
         case KeyAction::Kind::ToggleFullscreen:
             video_.toggleFullscreen();

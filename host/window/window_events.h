@@ -26,6 +26,9 @@ class WindowEvents {
 
     // Handles every event there is.
     void fetch();
+    // Where typed keys go from now on: the program's keyboard, or another
+    // for keys the program must not see.
+    void sendKeysTo(Keyboard& keyboard) { keyboard_ = &keyboard; }
     // Sleeps until an event comes or `timeout` has passed, never less than a
     // millisecond, so the last fraction of a wait does not spin.
     void waitFor(Clock::duration timeout);
@@ -49,7 +52,7 @@ class WindowEvents {
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKeyDown(const SDL_KeyboardEvent& event);
 
-    Keyboard& keyboard_;
+    Keyboard* keyboard_;
     SdlVideo& video_;
     std::function<void()> screenshot_;
     std::function<void()> svgPicture_;

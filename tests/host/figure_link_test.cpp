@@ -136,8 +136,8 @@ TEST(FigureLink, AFigureOfAnyRunIsTheSameFigureOfAPlainRunOfItsKind) {
             Keyboard keyboard;
             const auto screen = std::make_unique<Screen>(80);
             const std::unique_ptr<Backend> backend = withKindChooser(
-                withFigureSkip(makeHeadlessBackend(options, *screen, keyboard), *number), keyboard,
-                options.kind, false, 0);
+                withFigureSkip(makeHeadlessBackend(options, *screen, keyboard), keyboard, *number),
+                keyboard, options.kind, false, 0);
             const ProgramEnd end = runProgram(*backend, *screen, keyboard);
             EXPECT_EQ(end.kind, EndKind::Stopped);
             EXPECT_TRUE(rgbOf(*screen) == watched) << "figure " << *number << " of the plain run";
