@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/files/gif_filled_runs.h"
 #include "host/files/gif_lzw.h"
 #include "host/files/gif_shared_colours.h"
 #include "host/files/replacing_file.h"
@@ -218,7 +219,8 @@ struct GifRecorder::State {
         // map has it. Which compresses better depends on the frame: drawing
         // leaves most of its rectangle as it was, erasing mostly sets what
         // already shows the background. The smallest of these is kept:
-        // all transparent, all their own colour, or each as suits the codes.
+        // all transparent, all their own colour, their own colour only in runs
+        // between changed pixels of it, or each as suits the codes.
         std::vector<PixelChoice> transparentOnes, ownColours, either, eitherOwnFirst;
         const std::size_t area = static_cast<std::size_t>(rect.w) * rect.h;
         for (auto* pixels : {&transparentOnes, &ownColours, &either, &eitherOwnFirst})
@@ -248,6 +250,8 @@ struct GifRecorder::State {
         std::vector<std::uint8_t> data = gifImageData(transparentOnes, codeSize);
         if (choices) {
             std::vector<std::uint8_t> other = gifImageData(ownColours, codeSize);
+            if (other.size() < data.size()) data.swap(other);
+            other = gifImageData(runsFilledBetween(either, clear), codeSize);
             if (other.size() < data.size()) data.swap(other);
             // Ties going to transparent or to the own colour, strings begun
             // in each way (gif_lzw.h): each is the smallest for some frames

@@ -17,7 +17,7 @@ class Screen;
 // leaves a broken file under the target's name.
 // How hard each frame's compression searches. A headless run is unpaced and
 // takes the smallest of every way; a window or terminal records while it
-// paces the picture, so a frame there takes the three quick ways only.
+// paces the picture, so a frame there takes the four quick ways only.
 enum class GifEffort : std::uint8_t { Smallest, Quick };
 
 class GifRecorder {
