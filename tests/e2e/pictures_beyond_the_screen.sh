@@ -39,9 +39,8 @@ bytes=$(stat -c %s "$work/line.gif")
 echo "pictures_beyond_the_screen: a 640 x 480 recording of a Line figure: $bytes bytes, $frames frames"
 
 # Every recording against what gifsicle -O3 makes of it, at the screen's own
-# size and at 4:3: the ratio is printed, and more than 1.01 is a regression
-# (the encoder stands at 0.986 to 1.002 at the screen's size, 0.989 to 0.998
-# at scale 2; the Line figure at the screen's size is the one above 1).
+# size and at 4:3: the ratio is printed, and none may be larger (the encoder
+# stands at 0.982 to 0.987 of it).
 for kind in 1 2 3; do
   for scale in 0 2; do
     gif=$work/ratio$kind-$scale.gif
@@ -54,7 +53,7 @@ for kind in 1 2 3; do
     ours=$(stat -c %s "$gif")
     theirs=$(stat -c %s "$work/o3.gif")
     echo "pictures_beyond_the_screen: kind $kind, output scale $scale: $ours bytes, gifsicle -O3 $theirs ($(awk "BEGIN { printf \"%.3f\", $ours / $theirs }") x)"
-    ((ours * 100 <= theirs * 101)) || fail "kind $kind, scale $scale: $ours bytes, more than 1.01 x gifsicle -O3's $theirs"
+    ((ours <= theirs)) || fail "kind $kind, scale $scale: $ours bytes, more than gifsicle -O3's $theirs"
   done
 done
 
