@@ -31,7 +31,7 @@ bool SkipNote::update(const SkipProgress& progress) {
 }
 
 std::string SkipNote::words() const {
-    return "skipping to figure " + std::to_string(target_) + ", " + std::to_string(percent_) +
+    return "Skipping to figure " + std::to_string(target_) + ", " + std::to_string(percent_) +
            " % done";
 }
 

@@ -20,7 +20,7 @@ class SkipNote {
     // percents, so it changes at most a hundred times).
     bool update(const SkipProgress& progress);
     const Screen& screen() const { return screen_; }
-    // The note in one line, for a window's title or a text alternative.
+    // The note in one line, for a text alternative.
     std::string words() const;
 
   private:

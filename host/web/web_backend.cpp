@@ -41,6 +41,7 @@ WebBackend::WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard)
       chooser_(session.options.host.kind, false, kindSeed(session.options.host)),
       skip_(session.options.host.figure.value_or(0)),
       lastYield_(Clock::now()) {
+    unseen_ = !skip_.showing();
     session_.watch = FigureWatch{};
     session_.polls = 0;
     session_.keyLog.clear();
@@ -59,6 +60,7 @@ TimeOfDay WebBackend::timeOfDay() {
 void WebBackend::figureBegins(FigureKind kind, std::uint32_t randomState) {
     skip_.figureBegins();
     if (!skip_.showing()) return;
+    endUnseen();
     static constexpr const char* names[] = {"", "Line", "Angle", "TriAng"};
     session_.figureKind = static_cast<int>(kind);
     session_.figureNumber = plainRunFigure(kind, randomState, session_.startTime).value_or(0);
@@ -78,7 +80,7 @@ bool WebBackend::beforePoll(PollPurpose purpose) {
     if (chooser_.beforePoll(purpose, keyboard_) && skip_.showing()) {
         session_.watch.pushed(static_cast<std::uint8_t>(menuDigitOf(session_.options.host.kind)));
     }
-    if (!skip_.showing()) return unseenPoll();
+    if (!skip_.showing()) return unseenPoll(purpose);
     watchKeys(purpose);
     if (session_.options.host.polls) return scriptedPoll();
     feedScript();
@@ -103,13 +105,39 @@ bool WebBackend::beforePoll(PollPurpose purpose) {
 }
 
 // The figures before the address's figure= are drawn unseen and at once,
-// with the browser given its turn after each frame's budget of work.
-bool WebBackend::unseenPoll() {
+// with the browser given its turn after each frame's budget of work. The
+// canvas shows how far the skip has come; Esc leaves it for the menu.
+bool WebBackend::unseenPoll(PollPurpose purpose) {
+    if (skip_.takesLeavingEscape(purpose)) {
+        endUnseen();
+        keyboard_.push({27, 0});
+        session_.watch.pushed(27);
+        return !session_.restartRequested;
+    }
     if (Clock::now() - lastYield_ >= frameBudget) {
+        if (note_.update(skip_.progress())) {
+            session_.view.show(note_.screen());
+            page::describePicture(note_.words());
+        }
+        if (session_.keyboard == &keyboard_) session_.keyboard = &typedWhileUnseen_;
         page::waitForTimer();
         lastYield_ = Clock::now();
+        for (KeyString key = typedWhileUnseen_.poll(); !key.empty();
+             key = typedWhileUnseen_.poll()) {
+            if (key == charString(27)) skip_.leave();
+        }
     }
     return !session_.restartRequested;
+}
+
+// From here on the page's keys go to the program, and the picture's text
+// alternative follows the run from a fresh start.
+void WebBackend::endUnseen() {
+    if (!unseen_) return;
+    unseen_ = false;
+    if (session_.keyboard == &typedWhileUnseen_) session_.keyboard = &keyboard_;
+    session_.watch = FigureWatch{};
+    described_ = false;
 }
 
 // Exactly the given number of polls, as fast as they go, yielding to timers

@@ -8,11 +8,12 @@
 #include "host/input/figure_skip.h"
 #include "host/input/key_script.h"
 #include "host/input/kind_chooser.h"
+#include "host/pictures/skip_note.h"
 #include "host/timing/pacer.h"
+#include "support/keyboard.h"
 
 namespace linefigs {
 
-class Keyboard;
 class Screen;
 struct WebSession;
 
@@ -45,7 +46,8 @@ class WebBackend final : public Platform {
     using Clock = std::chrono::steady_clock;
 
     bool scriptedPoll();
-    bool unseenPoll();
+    bool unseenPoll(PollPurpose purpose);
+    void endUnseen();
     void watchKeys(PollPurpose purpose);
     void feedScript();
     bool waitForKey();
@@ -61,6 +63,11 @@ class WebBackend final : public Platform {
     // The address's kind= answers the menu; its figure= leaves the figures before that one unseen.
     KindChooser chooser_;
     FigureSkip skip_;
+    // Shown while the figures before figure= are drawn unseen; the page's
+    // keys go to typedWhileUnseen_ meanwhile, where only Esc means anything.
+    SkipNote note_{true};
+    Keyboard typedWhileUnseen_;
+    bool unseen_ = false;
     std::uint64_t poll_ = 0;  // the index of the next poll
     Clock::time_point lastYield_;
     const char* state_ = "";

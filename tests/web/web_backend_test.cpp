@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "host/backend.h"
@@ -143,6 +144,61 @@ TEST_F(WebBackendTest, ItemsThatAreNotNumbersAreToldInTheStatusLine) {
     EXPECT_NE(std::find(fakePage().messages.begin(), fakePage().messages.end(), words),
               fakePage().messages.end())
         << "the status line never told the items that are not numbers";
+}
+
+// figure=: the canvas shows how far the skip has come while the figures before
+// that one are drawn unseen; the page's keys meanwhile never reach the
+// program, but Esc leaves the skip for the menu.
+TEST_F(WebBackendTest, TheSkipShowsItsNoteAndOnlyEscTypedMeanwhileCounts) {
+    struct Run {
+        std::unique_ptr<Screen> screen = std::make_unique<Screen>(80);
+        std::vector<std::string> descriptions;
+    };
+    // The page's keys come between turns, into the keyboard the session names.
+    auto run = [](std::vector<Key> typed) {
+        fakePage() = FakePage{};
+        PageOptions options = scripted(1, {});
+        options.host.kind = KindChoice::TriAng;
+        options.host.figure = 300;
+        WebSession session(options);
+        Run result;
+        Keyboard keyboard;
+        WebBackend web(session, *result.screen, keyboard);
+        session.keyboard = &keyboard;
+        bool typedDuringTheSkip = false;
+        fakePage().onWait = [&] {
+            // A run frozen by a space that leaked through would skip for ever.
+            if (fakePage().timers > 5000) session.restartRequested = true;
+            if (fakePage().timers != 2) return;
+            const std::vector<std::string>& told = fakePage().descriptions;
+            typedDuringTheSkip = !told.empty() && told.back().rfind("Skipping", 0) == 0;
+            for (const Key& key : typed) {
+                if (session.keyboard->push(key)) session.watch.pushed(key.character);
+            }
+        };
+        EXPECT_EQ(runProgram(web, *result.screen, keyboard).kind, EndKind::Stopped);
+        EXPECT_TRUE(typedDuringTheSkip) << "the skip's note was not on show when the keys came";
+        result.descriptions = fakePage().descriptions;
+        return result;
+    };
+    const Run untouched = run({});
+    ASSERT_FALSE(untouched.descriptions.empty());
+    EXPECT_EQ(untouched.descriptions.front().rfind("Skipping to figure 300, ", 0), 0u)
+        << untouched.descriptions.front();
+    EXPECT_EQ(untouched.descriptions.back(), "TriAng figure 300 being drawn");
+
+    const Run typed = run({{' ', 0}, {'1', 0}, {0, 59}});
+    EXPECT_TRUE(std::equal(typed.screen->pixels(), typed.screen->pixels() + 320 * 200,
+                           untouched.screen->pixels()))
+        << "keys typed during the skip changed the figure reached";
+    EXPECT_EQ(typed.descriptions.back(), "TriAng figure 300 being drawn");
+
+    const Run left = run({{'x', 0}, {27, 0}});
+    std::string menuLine;
+    for (int column = 6; column <= 33; ++column)
+        menuLine += static_cast<char>(left.screen->printedCode(12, column));
+    EXPECT_EQ(menuLine, "Line(1)..Angle(2)..TriAng(3)");
+    EXPECT_EQ(left.descriptions.back(), "Menu: Line (1), Angle (2), TriAng (3)");
 }
 
 }  // namespace
