@@ -3,15 +3,55 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "screen/minor_positions.h"
 #include "screen/row_runs.h"
 
 namespace linefigs {
+
+namespace {
+
+// A line that sets about one pixel per step along its major direction.
+struct SteppedLine {
+    std::uint8_t* first;
+    long majorStep;
+    long minorStep;
+    MinorPositions across;
+
+    std::uint8_t* pixel(int k) const { return first + k * majorStep + across.at(k) * minorStep; }
+    SteppedLine from(int k) const {
+        return {first + k * majorStep, majorStep, minorStep, across.from(k)};
+    }
+};
+
+// Pixels 0 to `major` (at least 1), four to a turn. The four stores of a turn
+// do not wait for each other or for a branch, so how well the processor
+// guesses a line's pattern of steps no longer matters. The last turn ends on
+// the line's end and may set pixels again in the same colour, so no shorter
+// tail loop with a hard-to-guess exit is needed.
+void setPixels(SteppedLine line, int major, std::uint8_t colour) {
+    SteppedLine turn = line;
+    for (int turns = major / 4; turns > 0; --turns) {
+        *turn.pixel(0) = colour;
+        *turn.pixel(1) = colour;
+        *turn.pixel(2) = colour;
+        *turn.pixel(3) = colour;
+        turn = turn.from(4);
+    }
+    // Lines of fewer than four pixels set their first one more than once.
+    const int last = major - 3;
+    *line.pixel(std::max(last, 0)) = colour;
+    *line.pixel(std::max(last + 1, 0)) = colour;
+    *line.pixel(std::max(last + 2, 0)) = colour;
+    *line.pixel(major) = colour;
+}
+
+}  // namespace
 
 void stepLine(std::uint8_t* pixels, int width, Point start, Point end, std::uint8_t colour) {
     const int dx = std::abs(end.x - start.x);
     const int dy = std::abs(end.y - start.y);
     const int stepX = end.x >= start.x ? 1 : -1;
-    const int stepY = end.y >= start.y ? width : -width;
+    const long stepY = end.y >= start.y ? width : -width;
     std::uint8_t* pixel = pixels + start.y * width + start.x;
 
     if (dy == 0) {
@@ -19,46 +59,19 @@ void stepLine(std::uint8_t* pixels, int width, Point start, Point end, std::uint
         return;
     }
     // Runs of two pixels and more in a row are cheaper stored whole; steeper
-    // lines set one pixel per row or nearly so, and step pixel by pixel.
+    // lines set about one pixel per row, each placed on its own.
     if (dx >= 2 * dy) {
         fillRowRuns(pixel, stepX, dx, dy, stepY, colour);
         return;
     }
 
-    // Equal differences step along y, so 45-degree lines and single points
-    // take the y branch.
+    // Equal differences step along y, so 45-degree lines take the y branch.
     const bool xMajor = dy < dx;
     const int major = xMajor ? dx : dy;
     const int minor = xMajor ? dy : dx;
-    const int majorStep = xMajor ? stepX : stepY;
-    const int minorStep = xMajor ? stepY : stepX;
-
-    // Pixel k from the start and pixel major - k from the end are set in the
-    // same turn. The end's error term runs the closed form backwards, so the
-    // two halves meet on exactly the pixels one pass from the start would set;
-    // the two error terms do not wait for each other, so the processor
-    // overlaps their steps. Neither pointer ever moves past the line's ends.
-    std::uint8_t* back = pixels + end.y * width + end.x;
-    int error = major / 2;
-    int backError = major / 2;
-    for (int pairs = (major + 1) / 2; pairs > 0; --pairs) {
-        *pixel = colour;
-        *back = colour;
-        error += minor;
-        if (error >= major) {
-            error -= major;
-            pixel += minorStep;
-        }
-        pixel += majorStep;
-        backError -= minor;
-        if (backError < 0) {
-            backError += major;
-            back -= minorStep;
-        }
-        back -= majorStep;
-    }
-    // An even difference leaves the middle pixel, where both have arrived.
-    if (major % 2 == 0) *pixel = colour;
+    setPixels(SteppedLine{pixel, xMajor ? stepX : stepY, xMajor ? stepY : stepX,
+                          MinorPositions::of(major, minor)},
+              major, colour);
 }
 
 }  // namespace linefigs
