@@ -33,7 +33,9 @@ struct MinorPositions {
         return static_cast<int>((start + static_cast<std::uint64_t>(k) * step) >> 32);
     }
     // The positions of the same line seen from its pixel `k` on.
-    MinorPositions from(int k) const { return {start + static_cast<std::uint64_t>(k) * step, step}; }
+    MinorPositions from(int k) const {
+        return {start + static_cast<std::uint64_t>(k) * step, step};
+    }
 };
 
 }  // namespace linefigs
