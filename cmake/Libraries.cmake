@@ -21,7 +21,8 @@ find_package(PkgConfig QUIET)
 set(linefigs_pkg_config_libraries "")
 if(LINEFIGS_WINDOW)
   list(APPEND linefigs_pkg_config_libraries "SDL2;sdl2;SDL2 (the window);libsdl2-dev;LINEFIGS_WINDOW"
-    "X11;x11;X11 (the screensaver);libx11-dev;LINEFIGS_WINDOW")
+    "X11;x11;X11 (the screensaver);libx11-dev;LINEFIGS_WINDOW"
+    "XEXT;xext;Xext (shared-memory pictures);libxext-dev;LINEFIGS_WINDOW")
 endif()
 if(LINEFIGS_TERMINAL)
   list(APPEND linefigs_pkg_config_libraries

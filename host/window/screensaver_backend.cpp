@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include "host/backend.h"
 #include "host/launch/screensaver_target.h"
@@ -80,7 +79,7 @@ class ScreensaverBackend final : public Backend {
         if (purpose == PollPurpose::Waiting) {
             video_->fetchEvents();
             // Only a wait nothing answers (a kind chooser is always there) may sleep.
-            if (keyboard_.waiting() == 0) std::this_thread::sleep_for(idleWait);
+            if (keyboard_.waiting() == 0) video_->sleepUntil(Clock::now() + idleWait);
             return !stopping();
         }
         const Clock::time_point deadline = pacer_.deadlineFor(purpose);
@@ -91,10 +90,9 @@ class ScreensaverBackend final : public Backend {
             return !stopping();
         }
         // A pause's polls change nothing on show, so they may run ahead of
-        // their time and sleep in longer spells. Events are fetched only when
-        // the process wakes anyway, and no more often than a wait with nothing
-        // to do looks for them: a wake of their own would cost as much as a
-        // frame, and fetching costs the window system a look each time.
+        // their time and sleep in longer spells. The events are fetched when
+        // the window system sends some, which ends the sleep early: a wake
+        // of their own on a timer would cost as much as a frame.
         const auto ahead =
             purpose == PollPurpose::PauseStep ? Clock::duration(idleWait) : Clock::duration::zero();
         for (;;) {
@@ -103,8 +101,7 @@ class ScreensaverBackend final : public Backend {
             if (changed() && frames_.due(now)) present(now);
             const auto wake = pacedWake(now, deadline, changed(), frames_.next(), ahead);
             if (!wake) return true;
-            std::this_thread::sleep_until(*wake);
-            if (Clock::now() - video_->lastFetch() >= idleWait) video_->fetchEvents();
+            video_->sleepUntil(*wake);
         }
     }
 
@@ -124,7 +121,7 @@ class ScreensaverBackend final : public Backend {
             while (!stopping()) {
                 video_->fetchEvents();
                 if (changed()) present(Clock::now());
-                std::this_thread::sleep_for(idleWait);
+                video_->sleepUntil(Clock::now() + idleWait);
             }
         }
         if (const int signal = pendingStopSignal(); signal != 0) status = 128 + signal;

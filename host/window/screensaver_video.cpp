@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "host/window/sdl_start.h"
 #include "host/window/surface_presenter.h"
 #include "host/window/texture_presenter.h"
+#include "host/window/x11_input_wait.h"
 #include "host/window/x11_root_window.h"
+#include "host/window/x11_shm_presenter.h"
 
 namespace linefigs {
 
@@ -45,6 +48,7 @@ SDL_Window* openWindow(const ScreensaverTarget& target, std::string& why) {
 struct ScreensaverVideo::State {
     SDL_Window* window = nullptr;
     std::unique_ptr<WindowPresenter> presenter;
+    std::optional<X11InputWait> input;
 
     ~State() {
         presenter.reset();
@@ -67,9 +71,16 @@ std::unique_ptr<ScreensaverVideo> ScreensaverVideo::open(const ScreensaverTarget
     state->window = openWindow(target, why);
     if (state->window == nullptr) return nullptr;
     SDL_ShowCursor(SDL_DISABLE);
+    state->input.emplace(state->window);
 
-    SDL_Surface* surface = SDL_GetWindowSurface(state->window);
-    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888) {
+    // Memory shared with the X server where it offers it, then SDL's
+    // surface, then SDL's renderer for other pixel formats.
+    state->presenter = makeX11ShmPresenter(state->window, squarePixels);
+    SDL_Surface* surface =
+        state->presenter == nullptr ? SDL_GetWindowSurface(state->window) : nullptr;
+    if (state->presenter != nullptr) {
+        // Nothing more to choose.
+    } else if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888) {
         state->presenter = makeSurfacePresenter(state->window, squarePixels);
     } else {
         // Another pixel format: SDL's software renderer converts it.
@@ -95,6 +106,10 @@ std::unique_ptr<ScreensaverVideo> ScreensaverVideo::open(const ScreensaverTarget
 void ScreensaverVideo::present(const Screen& screen, bool whole) {
     s_->presenter->present(screen, whole || redraw_);
     redraw_ = false;
+}
+
+void ScreensaverVideo::sleepUntil(Clock::time_point until) {
+    if (s_->input->sleepUntil(until)) fetchEvents();
 }
 
 void ScreensaverVideo::fetchEvents() {

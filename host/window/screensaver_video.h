@@ -33,6 +33,9 @@ class ScreensaverVideo {
     // window of its own, started by hand, a key, a click or a move of the
     // mouse after the first second ends the run, as in a preview.
     void fetchEvents();
+    // Sleeps until `until`, or less when the window system sends something,
+    // whose events are then fetched.
+    void sleepUntil(Clock::time_point until);
     Clock::time_point lastFetch() const { return lastFetch_; }
     bool redrawWanted() const { return redraw_; }
     // The window is gone or was closed.

@@ -11,6 +11,7 @@
 #include "host/window/sdl_start.h"
 #include "host/window/surface_presenter.h"
 #include "host/window/texture_presenter.h"
+#include "host/window/x11_shm_presenter.h"
 
 namespace linefigs {
 
@@ -118,7 +119,11 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
             return nullptr;
         }
     }
-    if (renderer == nullptr) {
+    // Without a renderer the picture is scaled here: into memory shared with
+    // the X server where it offers it, else into SDL's window surface.
+    if (renderer == nullptr)
+        state->presenter = makeX11ShmPresenter(state->window, settings.squarePixels);
+    if (renderer == nullptr && state->presenter == nullptr) {
         SDL_Surface* surface = SDL_GetWindowSurface(state->window);
         if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888) {
             // No surface of its own (Wayland in SDL 2.26) or an unusual pixel
@@ -132,9 +137,11 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
             }
         }
     }
-    state->presenter = renderer != nullptr
-                           ? makeTexturePresenter(renderer, settings.squarePixels)
-                           : makeSurfacePresenter(state->window, settings.squarePixels);
+    if (renderer != nullptr) {
+        state->presenter = makeTexturePresenter(renderer, settings.squarePixels);
+    } else if (state->presenter == nullptr) {
+        state->presenter = makeSurfacePresenter(state->window, settings.squarePixels);
+    }
     SDL_ShowWindow(state->window);
     std::unique_ptr<SdlVideo> video(new SdlVideo(std::move(state)));
     video->updateRefreshPeriod();

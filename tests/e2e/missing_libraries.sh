@@ -22,8 +22,8 @@ fail() {
 # name | what is hidden | options | status (0 or 1) | lines the output has | lines it lacks
 # (several lines are separated by ";;")
 cases=(
-  "all-front-ends|pkg-config||1|SDL2 (the window): install libsdl2-dev, or configure with -DLINEFIGS_WINDOW=OFF;;X11 (the screensaver): install libx11-dev, or configure with -DLINEFIGS_WINDOW=OFF;;chafa (the terminal): install libchafa-dev, or configure with -DLINEFIGS_TERMINAL=OFF|"
-  "window-off|pkg-config|-DLINEFIGS_WINDOW=OFF|1|chafa (the terminal): install libchafa-dev, or configure with -DLINEFIGS_TERMINAL=OFF|SDL2 (;;X11 ("
+  "all-front-ends|pkg-config||1|SDL2 (the window): install libsdl2-dev, or configure with -DLINEFIGS_WINDOW=OFF;;X11 (the screensaver): install libx11-dev, or configure with -DLINEFIGS_WINDOW=OFF;;Xext (shared-memory pictures): install libxext-dev, or configure with -DLINEFIGS_WINDOW=OFF;;chafa (the terminal): install libchafa-dev, or configure with -DLINEFIGS_TERMINAL=OFF|"
+  "window-off|pkg-config|-DLINEFIGS_WINDOW=OFF|1|chafa (the terminal): install libchafa-dev, or configure with -DLINEFIGS_TERMINAL=OFF|SDL2 (;;X11 (;;Xext ("
   "headless|pkg-config|-DLINEFIGS_WINDOW=OFF -DLINEFIGS_TERMINAL=OFF|0||"
   "no-pkg-config|pkg-config-program||1|pkg-config (finds SDL2, X11 and chafa): install pkg-config, or configure with -DLINEFIGS_WINDOW=OFF -DLINEFIGS_TERMINAL=OFF|"
   "libpng|png|-DLINEFIGS_WINDOW=OFF -DLINEFIGS_TERMINAL=OFF|1|libpng (screenshots): install libpng-dev (every build needs it)|"
