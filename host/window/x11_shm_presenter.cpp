@@ -80,9 +80,9 @@ class X11ShmPresenter final : public WindowPresenter {
 
   private:
     bool makeImage(Visual* visual, int depth, int width, int height) {
-        XImage* image = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap,
-                                        nullptr, &segment_, static_cast<unsigned>(width),
-                                        static_cast<unsigned>(height));
+        XImage* image =
+            XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
+                            &segment_, static_cast<unsigned>(width), static_cast<unsigned>(height));
         if (image == nullptr) return false;
         if (image->bits_per_pixel != 32 || image->byte_order != LSBFirst) {
             XDestroyImage(image);
