@@ -93,16 +93,25 @@ std::vector<std::uint8_t> gifImageData(const std::vector<PixelChoice>& pixels, i
         Node best{first, start + 1, first};
         open.assign(1, best);
         // Every step adds a pixel: the bound only cuts strings longer than any table holds.
-        for (int steps = 0; !open.empty() && steps <= largestCode; ++steps) {
-            const Node node = open.back();
+        int steps = 0;
+        while (!open.empty() && steps <= largestCode) {
+            Node node = open.back();
             open.pop_back();
+            // A pixel without a choice has one way on, followed without the stack.
+            while (node.end < pixels.size() && pixels[node.end].either == pixels[node.end].orElse &&
+                   ++steps <= largestCode) {
+                const std::uint8_t k = pixels[node.end].either;
+                const int grown = child(node.code, k);
+                if (grown < 0) break;
+                node = {grown, node.end + 1, k};
+            }
+            ++steps;
             if (node.end > best.end) best = node;
             if (node.end == pixels.size()) continue;
             const PixelChoice& p = pixels[node.end];
-            if (p.orElse != p.either) {
-                const int other = child(node.code, p.orElse);
-                if (other >= 0) open.push_back({other, node.end + 1, p.orElse});
-            }
+            if (p.orElse == p.either) continue;  // the string cannot grow
+            const int other = child(node.code, p.orElse);
+            if (other >= 0) open.push_back({other, node.end + 1, p.orElse});
             // The first choice is followed first: it wins strings of equal length.
             const int grown = child(node.code, p.either);
             if (grown >= 0) open.push_back({grown, node.end + 1, p.either});
