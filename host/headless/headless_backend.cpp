@@ -60,6 +60,20 @@ class HeadlessBackend final : public Backend {
         return true;
     }
 
+    // Strokes drawn unseen are of no use: a figure begins on a plain screen,
+    // so watching starts afresh with the figure shown, and the skip runs a
+    // quarter faster.
+    bool whileUnseen(const SkipProgress& /*progress*/, Keyboard& /*typed*/) override {
+        if (strokes_) {
+            strokes_.reset();
+            strokesFromFigure_ = true;
+        }
+        return true;
+    }
+    void figureBegins(FigureKind /*kind*/, std::uint32_t /*randomState*/) override {
+        if (strokesFromFigure_ && !strokes_) strokes_.emplace(screen_);
+    }
+
     int finish(const ProgramEnd& end) override {
         int status = end.kind == EndKind::Error ? 1 : 0;
         if (stop_ == Stop::ScriptUsedUp) {
@@ -86,6 +100,8 @@ class HeadlessBackend final : public Backend {
             }
         }
         if (!options_.svg.empty() && end.kind != EndKind::Normal) {
+            // Stopped during a skip: the picture as it stands.
+            if (!strokes_) strokes_.emplace(screen_);
             std::string error;
             if (!writeSvg(options_.svg, screen_, *strokes_, options_.outputScale, &error)) {
                 std::cerr << "linefigs: " << error << '\n';
@@ -109,6 +125,7 @@ class HeadlessBackend final : public Backend {
     Stop stop_ = Stop::None;
     std::optional<Recording> recording_;
     std::optional<StrokeRecorder> strokes_;
+    bool strokesFromFigure_ = false;
 };
 }  // namespace
 

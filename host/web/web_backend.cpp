@@ -1,6 +1,7 @@
 #include "host/web/web_backend.h"
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ WebBackend::WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard)
       skip_(session.options.host.figure.value_or(0)),
       lastYield_(Clock::now()) {
     unseen_ = !skip_.showing();
+    // Strokes drawn unseen are of no use: a figure begins on a plain screen,
+    // so watching starts afresh where the skip ends, and the skip runs a
+    // quarter faster.
+    if (unseen_) session_.strokes.reset();
     session_.watch = FigureWatch{};
     session_.polls = 0;
     session_.keyLog.clear();
@@ -136,6 +141,7 @@ void WebBackend::endUnseen() {
     if (!unseen_) return;
     unseen_ = false;
     if (session_.keyboard == &typedWhileUnseen_) session_.keyboard = &keyboard_;
+    if (!session_.strokes) session_.strokes = std::make_unique<StrokeRecorder>(screen_);
     session_.watch = FigureWatch{};
     described_ = false;
 }

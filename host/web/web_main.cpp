@@ -223,7 +223,8 @@ EMSCRIPTEN_KEEPALIVE const char* linefigs_screenshot_name(const char* extension)
 // screen has no picture), as a headless run's --svg writes it.
 EMSCRIPTEN_KEEPALIVE const char* linefigs_svg_picture() {
     static std::string text;
-    text = session && session->screen
+    // No strokes are kept while a skip runs unseen.
+    text = session && session->screen && session->strokes
                ? svgPicture(*session->screen, *session->strokes, session->options.host.outputScale)
                : "";
     return text.c_str();

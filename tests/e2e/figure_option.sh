@@ -2,7 +2,8 @@
 # --figure N begins a headless run with the N-th figure of the run of --kind
 # from the same start time: the figures before it are drawn unseen, and
 # --polls and --key count from its first step. Each picture equals the one
-# the run that watched every figure shows at the same poll of that figure.
+# the run that watched every figure shows at the same poll of that figure,
+# as pixels and as the lines of --svg.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin figure_option
@@ -60,6 +61,24 @@ for entry in "2|0" "3|500" "4|1121"; do
   shot "$name-watched" --screensaver --polls "$((start + polls))"
   cmp -s "$work/$name-skipped.png" "$work/$name-watched.png" ||
     fail "--screensaver --figure $figure --polls $polls differs from poll $((start + polls)) of the watched run"
+  checked=$((checked + 1))
+done
+
+# The strokes of the figures skipped are not kept; the picture of a figure as
+# lines (--svg, as Shift+F12 in a window) is still the watched run's.
+svg() {
+  local name=$1
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --backend headless -C "$data" \
+    --start-time 12:00:37 "$@" --svg "$work/$name.svg" || fail "$name: linefigs $* failed"
+}
+for entry in "1|3|200" "2|4|700" "3|4|300" "3|5|1000" "3|3|1400"; do
+  IFS='|' read -r kind figure polls <<<"$entry"
+  name="svg-kind$kind-figure$figure-polls$polls"
+  svg "$name-skipped" --kind "$kind" --figure "$figure" --polls "$polls"
+  svg "$name-watched" --kind "$kind" --polls "$(($(first_poll "$figure") + polls))"
+  cmp -s "$work/$name-skipped.svg" "$work/$name-watched.svg" ||
+    fail "--svg of --kind $kind --figure $figure --polls $polls differs from the watched run's"
   checked=$((checked + 1))
 done
 

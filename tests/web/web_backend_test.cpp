@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,34 @@ TEST_F(WebBackendTest, TheSkipShowsItsNoteAndOnlyEscTypedMeanwhileCounts) {
         menuLine += static_cast<char>(left.screen->printedCode(12, column));
     EXPECT_EQ(menuLine, "Line(1)..Angle(2)..TriAng(3)");
     EXPECT_EQ(left.descriptions.back(), "Menu: Line (1), Angle (2), TriAng (3)");
+}
+
+// The strokes of the figures skipped are not kept; Save SVG still gets the
+// figure's lines as the run that watched every figure kept them.
+TEST_F(WebBackendTest, AFigureReachedBySkippingKeepsTheStrokesAWatchedRunKeeps) {
+    auto strokesAt = [](std::optional<std::uint32_t> figure, std::uint64_t polls) {
+        PageOptions options = scripted(polls, {});
+        options.host.kind = KindChoice::TriAng;
+        options.host.figure = figure;
+        // The screen outlives the session, whose strokes watch it.
+        auto screen = std::make_unique<Screen>(80);
+        WebSession session(options);
+        session.strokes = std::make_unique<StrokeRecorder>(*screen);
+        Keyboard keyboard;
+        WebBackend web(session, *screen, keyboard);
+        runProgram(web, *screen, keyboard);
+        EXPECT_TRUE(session.strokes) << "no strokes after the run";
+        return session.strokes ? std::make_pair(session.strokes->base(), session.strokes->strokes())
+                               : std::make_pair(std::vector<std::uint8_t>{}, std::vector<Stroke>{});
+    };
+    // A figure is 1522 polls, and the menu's first poll is 0: figure 5 of
+    // the watched run begins before poll 1 + 4 x 1522.
+    for (const std::uint64_t polls : {0u, 500u, 1300u}) {
+        SCOPED_TRACE(polls);
+        const auto skipped = strokesAt(5, polls);
+        EXPECT_FALSE(skipped.second.empty());
+        EXPECT_TRUE(skipped == strokesAt(std::nullopt, 1 + 4 * 1522 + polls));
+    }
 }
 
 }  // namespace
