@@ -20,6 +20,10 @@ namespace {
 // Work between two turns of the browser: most of a 60 Hz frame, leaving the
 // rest for the page to show the picture and take events.
 constexpr auto frameBudget = std::chrono::milliseconds(12);
+// Work between two turns while figures are skipped unseen: nothing is drawn
+// meanwhile, and each turn costs a clamped timer of about 4 ms, so the
+// turns come less often, still well within what a page may take to answer.
+constexpr auto unseenBudget = std::chrono::milliseconds(40);
 
 // The random kind of kind=random, the same for the same start time.
 std::uint32_t kindSeed(const HostOptions& options) {
@@ -119,7 +123,7 @@ bool WebBackend::unseenPoll(PollPurpose purpose) {
         session_.watch.pushed(27);
         return !session_.restartRequested;
     }
-    if (Clock::now() - lastYield_ >= frameBudget) {
+    if (Clock::now() - lastYield_ >= unseenBudget) {
         if (note_.update(skip_.progress())) {
             session_.view.show(note_.screen());
             page::describePicture(note_.words());

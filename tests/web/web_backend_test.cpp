@@ -160,7 +160,7 @@ TEST_F(WebBackendTest, TheSkipShowsItsNoteAndOnlyEscTypedMeanwhileCounts) {
         fakePage() = FakePage{};
         PageOptions options = scripted(1, {});
         options.host.kind = KindChoice::TriAng;
-        options.host.figure = 300;
+        options.host.figure = 1000;
         WebSession session(options);
         Run result;
         Keyboard keyboard;
@@ -170,7 +170,7 @@ TEST_F(WebBackendTest, TheSkipShowsItsNoteAndOnlyEscTypedMeanwhileCounts) {
         fakePage().onWait = [&] {
             // A run frozen by a space that leaked through would skip for ever.
             if (fakePage().timers > 5000) session.restartRequested = true;
-            if (fakePage().timers != 2) return;
+            if (fakePage().timers != 1) return;
             const std::vector<std::string>& told = fakePage().descriptions;
             typedDuringTheSkip = !told.empty() && told.back().rfind("Skipping", 0) == 0;
             for (const Key& key : typed) {
@@ -184,15 +184,15 @@ TEST_F(WebBackendTest, TheSkipShowsItsNoteAndOnlyEscTypedMeanwhileCounts) {
     };
     const Run untouched = run({});
     ASSERT_FALSE(untouched.descriptions.empty());
-    EXPECT_EQ(untouched.descriptions.front().rfind("Skipping to figure 300, ", 0), 0u)
+    EXPECT_EQ(untouched.descriptions.front().rfind("Skipping to figure 1000, ", 0), 0u)
         << untouched.descriptions.front();
-    EXPECT_EQ(untouched.descriptions.back(), "TriAng figure 300 being drawn");
+    EXPECT_EQ(untouched.descriptions.back(), "TriAng figure 1000 being drawn");
 
     const Run typed = run({{' ', 0}, {'1', 0}, {0, 59}});
     EXPECT_TRUE(std::equal(typed.screen->pixels(), typed.screen->pixels() + 320 * 200,
                            untouched.screen->pixels()))
         << "keys typed during the skip changed the figure reached";
-    EXPECT_EQ(typed.descriptions.back(), "TriAng figure 300 being drawn");
+    EXPECT_EQ(typed.descriptions.back(), "TriAng figure 1000 being drawn");
 
     const Run left = run({{'x', 0}, {27, 0}});
     std::string menuLine;
