@@ -45,7 +45,16 @@ EM_JS(void, js_place_picture, (int x, int y, int w, int h, int pw, int ph, int o
     Module.linefigsPage.placePicture(x, y, w, h, pw, ph, oneToOne !== 0);
 });
 
-EM_ASYNC_JS(void, js_wait_for_frame, (), {
+EM_ASYNC_JS(void, js_wait_for_frame, (double delay), {
+    // No frame is asked for until then: every frame asked for costs the
+    // browser a round of its compositor, even one that draws nothing.
+    if (delay > 0) {
+        await new Promise(resolve => {
+            const timer = setTimeout(resolve, delay);
+            Module.linefigsWake = () => { clearTimeout(timer); resolve(); };
+        });
+        Module.linefigsWake = null;
+    }
     // A hidden tab waits to be shown: not every browser stops its frames there
     // (Firefox still runs a frame asked for before the tab was hidden).
     for (;;) {
@@ -130,8 +139,8 @@ void placePicture(int x, int y, int w, int h, int prescaledW, int prescaledH, bo
     js_place_picture(x, y, w, h, prescaledW, prescaledH, oneToOne ? 1 : 0);
 }
 
-void waitForFrame() {
-    js_wait_for_frame();
+void waitForFrame(double delayMs) {
+    js_wait_for_frame(delayMs);
 }
 void waitForTimer() {
     js_wait_for_timer();

@@ -40,7 +40,9 @@ Room room();
 void placePicture(int x, int y, int w, int h, int prescaledW, int prescaledH, bool oneToOne);
 
 // Yielding to the browser; each resumes the program where it stopped.
-void waitForFrame();  // the next animation frame (never while the tab is hidden)
+// The first animation frame once `delayMs` have passed, or the next one once
+// wake() is called (never while the tab is hidden).
+void waitForFrame(double delayMs);
 void waitForTimer();  // a timer of no delay, which virtual time also advances
 void waitForWake();   // until wake() is called: a key, a file, a restart
 void wake();

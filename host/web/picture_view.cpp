@@ -22,13 +22,13 @@ PictureView::PictureView(bool squarePixels, bool oneToOne)
       rgb_(pixels_.size()),
       rgba_(pixels_.size() * 4) {}
 
-void PictureView::show(const Screen& screen) {
+bool PictureView::show(const Screen& screen) {
     if (shown_ != &screen || screen.width() != width_ || screen.width() == 0 ||
         screen.colourSelect() != colours_) {
         showAgain(screen);
-        return;
+        return true;
     }
-    if (screen.revision() == shownRevision_) return;
+    if (screen.revision() == shownRevision_) return false;
     shownRevision_ = screen.revision();
     // A drawing step changes a few thin lines: only the tiles they cross are
     // converted and put on the page.
@@ -36,12 +36,13 @@ void PictureView::show(const Screen& screen) {
     const std::span<const std::uint8_t> now(screen.pixels(), count);
     changedTiles(std::span<const std::uint8_t>(pixels_.data(), count), now, width_, Screen::height,
                  runs_);
-    if (runs_.empty()) return;
+    if (runs_.empty()) return false;
     for (const PixelRect& run : runs_)
         convert(screen, run);
     std::copy(now.begin(), now.end(), pixels_.begin());
     page::showPicture(rgba_.data(), width_, Screen::height, rgbOf(borderRgbi(screen)), runs_.data(),
                       static_cast<int>(runs_.size()));
+    return true;
 }
 
 void PictureView::showAgain(const Screen& screen) {

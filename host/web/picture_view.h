@@ -15,8 +15,9 @@ class PictureView {
   public:
     PictureView(bool squarePixels, bool oneToOne);
 
-    // Shows `screen` if anything visible changed since it was last shown.
-    void show(const Screen& screen);
+    // Shows `screen` if anything visible changed since it was last shown;
+    // whether it did.
+    bool show(const Screen& screen);
     // Shows the whole of `screen` (a new run, a new screen).
     void showAgain(const Screen& screen);
     // The page's size changed, or full screen came or went.

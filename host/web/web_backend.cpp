@@ -1,5 +1,6 @@
 #include "host/web/web_backend.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -108,7 +109,7 @@ bool WebBackend::beforePoll(PollPurpose purpose) {
     for (;;) {
         const auto now = Clock::now();
         if (now >= deadline && now - lastYield_ < frameBudget) return true;
-        yieldFrame();
+        yieldFrame(deadline);
         if (session_.restartRequested) return false;
     }
 }
@@ -170,7 +171,7 @@ bool WebBackend::scriptedPoll() {
 // until the page has an event for it, so an idle page costs nothing.
 bool WebBackend::waitForKey() {
     if (keyboard_.waiting() > 0 && Clock::now() - lastYield_ < frameBudget) return true;
-    session_.view.show(screen_);
+    if (session_.view.show(screen_)) presents_.presented(lastYield_);
     if (state_ != std::string_view("waiting")) session_.waitingPoll = poll_ - 1;
     setState("waiting");
     if (!firstWaitMarked_) {
@@ -211,9 +212,17 @@ void WebBackend::feedScript() {
         session_.watch.pushed(added == due.size() ? due[i] : 0);
 }
 
-void WebBackend::yieldFrame() {
-    session_.view.show(screen_);
-    page::waitForFrame();
+// Shows what changed if a present is due, and gives the page its turn until
+// the frame of the next poll's `deadline`, or the next frame when that has
+// passed. A turn before the next present would only cost the browser a wake,
+// so paced polls sleep until then: at the normal pace two steps run in every
+// second frame and are shown in it. A key wakes the program at the next
+// frame all the same (page::waitForFrame).
+void WebBackend::yieldFrame(Clock::time_point deadline) {
+    if (presents_.due(lastYield_) && session_.view.show(screen_)) presents_.presented(lastYield_);
+    const auto now = Clock::now();
+    const auto wake = now >= deadline ? now : std::max(deadline, presents_.next());
+    page::waitForFrame(std::chrono::duration<double, std::milli>(wake - now).count());
     lastYield_ = Clock::now();
 }
 

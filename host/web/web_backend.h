@@ -10,6 +10,7 @@
 #include "host/input/kind_chooser.h"
 #include "host/pictures/skip_note.h"
 #include "host/timing/pacer.h"
+#include "host/web/present_spacing.h"
 #include "support/keyboard.h"
 
 namespace linefigs {
@@ -28,7 +29,9 @@ struct WebSession;
 // A wait costs a few milliseconds (timers are clamped), so it comes by the
 // work time spent, never per poll: paced polls wait for the next animation
 // frame once their deadline is ahead (which also stops all work in a hidden
-// tab), unpaced ones after a frame's budget of work.
+// tab), unpaced ones after a frame's budget of work. What they changed goes
+// on the page at most every second frame (present_spacing.h), and paced polls
+// sleep until then.
 class WebBackend final : public Platform {
   public:
     WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard);
@@ -51,7 +54,7 @@ class WebBackend final : public Platform {
     void watchKeys(PollPurpose purpose);
     void feedScript();
     bool waitForKey();
-    void yieldFrame();
+    void yieldFrame(Clock::time_point deadline);
     void setState(const char* state);
 
     WebSession& session_;
@@ -68,8 +71,9 @@ class WebBackend final : public Platform {
     SkipNote note_{true};
     Keyboard typedWhileUnseen_;
     bool unseen_ = false;
-    std::uint64_t poll_ = 0;  // the index of the next poll
-    Clock::time_point lastYield_;
+    std::uint64_t poll_ = 0;       // the index of the next poll
+    Clock::time_point lastYield_;  // when the page last gave the program its turn
+    PresentSpacing presents_;
     const char* state_ = "";
     std::string dataWarning_;
     bool firstWaitMarked_ = false;

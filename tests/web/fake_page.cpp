@@ -1,6 +1,9 @@
 #include "tests/web/fake_page.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
 
 #include "host/web/page.h"
 
@@ -41,6 +44,7 @@ void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t 
     }
     p.border = borderRgb;
     ++p.shows;
+    p.shownInFrames.push_back(p.frame);
 }
 
 Room room() {
@@ -61,8 +65,24 @@ void waited() {
 }
 }  // namespace
 
-void waitForFrame() {
-    ++fakePage().frames;
+void waitForFrame(double delayMs) {
+    FakePage& p = fakePage();
+    ++p.frames;
+    if (p.displayHz > 0) {
+        // The frames of a display that began with the first wait: the first
+        // one once the delay has passed.
+        using Clock = std::chrono::steady_clock;
+        const auto now = Clock::now();
+        if (p.firstFrame == Clock::time_point{}) p.firstFrame = now;
+        const auto from =
+            now + std::chrono::duration_cast<Clock::duration>(
+                      std::chrono::duration<double, std::milli>(std::max(delayMs, 0.0)));
+        const std::chrono::duration<double> period(1.0 / p.displayHz);
+        const auto ticks = std::ceil((from - p.firstFrame) / period);
+        std::this_thread::sleep_until(p.firstFrame +
+                                      std::chrono::duration_cast<Clock::duration>(ticks * period));
+        p.frame = static_cast<long>(ticks);
+    }
     waited();
 }
 void waitForTimer() {

@@ -3,6 +3,7 @@
 // A page that records what the web host asks of it, so the host's C++ runs
 // natively in tests; host/web/page.cpp is the real one, in the browser.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +31,13 @@ struct FakePage {
     std::vector<std::string> descriptions;  // of the picture, in order
     std::vector<std::string> figures;       // the figure labels shown, in order
     int frames = 0;
+    // Frames come at once, or with this rate as a display's would; then the
+    // frames are counted from the first wait, and each show notes the frame
+    // it came in.
+    double displayHz = 0;
+    std::chrono::steady_clock::time_point firstFrame{};
+    long frame = 0;
+    std::vector<long> shownInFrames;
     int timers = 0;
     int wakeWaits = 0;
     int releases = 0;  // of the streamed files

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/program.h"
 #include "host/backend.h"
 #include "host/web/web_session.h"
+#include "screen/picture.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 #include "tests/web/fake_page.h"
@@ -43,6 +45,19 @@ class WebBackendTest : public ::testing::Test {
   private:
     std::filesystem::path previous_;
 };
+
+// What a whole conversion of the screen puts on the page.
+std::vector<std::uint8_t> freshRgba(const Screen& screen) {
+    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(screen.width()) * Screen::height);
+    renderRgb(screen, rgb);
+    std::vector<std::uint8_t> rgba;
+    for (const std::uint32_t c : rgb) {
+        rgba.insert(rgba.end(),
+                    {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                     static_cast<std::uint8_t>(c), 255});
+    }
+    return rgba;
+}
 
 ScriptedKey key(std::uint64_t poll, std::uint8_t character) {
     return {poll, {character, 0}, false};
@@ -117,6 +132,66 @@ TEST_F(WebBackendTest, ARestartStopsTheRunAtItsNextPoll) {
         EXPECT_EQ(fakePage().frames, drawing ? 1 : 0) << drawing;
         EXPECT_EQ(fakePage().wakeWaits, drawing ? 0 : 1) << drawing;
     }
+}
+
+// At the normal pace on a 60 Hz display the program takes every second
+// frame, runs the steps due and shows them in that same frame, so the
+// picture is never more than a frame behind and the browser composites half
+// the frames.
+TEST_F(WebBackendTest, PacedDrawingTakesEverySecondFrameAndShowsWhatItDrew) {
+    using Clock = std::chrono::steady_clock;
+    PageOptions options;
+    options.host.startTime = TimeOfDay{12, 0, 37, 0};
+    WebSession session(options);
+    auto screen = std::make_unique<Screen>(80);
+    Keyboard keyboard;
+    WebBackend web(session, *screen, keyboard);
+    fakePage().displayHz = 60;
+    const auto drawFor = std::chrono::milliseconds(600);
+    Clock::time_point drawingFrom{};
+    Clock::time_point turnFrom{};
+    int framesDrawing = 0;
+    int framesCompared = 0;
+    int framesBehind = 0;
+    std::uint64_t pollsAtStart = 0;
+    fakePage().onWait = [&] {
+        const auto now = Clock::now();
+        if (fakePage().wakeWaits == 1 && drawingFrom == Clock::time_point{}) {
+            keyboard.push({'3', 0});  // TriAng, from the menu
+            drawingFrom = now;
+            pollsAtStart = session.polls;
+        } else if (drawingFrom != Clock::time_point{}) {
+            ++framesDrawing;
+            // A turn that ran past its budget of work yields at once and is
+            // shown in a later frame.
+            if (now - turnFrom < std::chrono::milliseconds(11)) {
+                ++framesCompared;
+                if (fakePage().rgba != freshRgba(*screen)) ++framesBehind;
+            }
+            if (now - drawingFrom >= drawFor) session.restartRequested = true;
+        }
+        turnFrom = Clock::now();
+    };
+    std::size_t showsBefore = 0;
+    fakePage().onWait = [&, watch = fakePage().onWait] {
+        if (drawingFrom == Clock::time_point{}) showsBefore = fakePage().shownInFrames.size();
+        watch();
+    };
+    runProgram(web, *screen, keyboard);
+    const double seconds = std::chrono::duration<double>(Clock::now() - drawingFrom).count();
+    ASSERT_GT(framesDrawing, 0);
+    EXPECT_EQ(framesBehind, 0) << "of " << framesCompared << " turns compared";
+    // A loaded machine only makes turns rarer.
+    EXPECT_LE(framesDrawing, 60 * seconds / 2 + 2) << seconds << " s";
+    EXPECT_GT(session.polls - pollsAtStart, 10u) << "the figure did not go on";
+    // Shown every second frame (a stall now and then does not move the median).
+    const std::vector<long>& shown = fakePage().shownInFrames;
+    ASSERT_GT(shown.size(), showsBefore + 4);
+    std::vector<long> gaps;
+    for (std::size_t i = showsBefore + 1; i < shown.size(); ++i)
+        gaps.push_back(shown[i] - shown[i - 1]);
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    EXPECT_EQ(gaps[gaps.size() / 2], 2) << "frames between presents";
 }
 
 // Items that are not numbers load as 0 and are told in the page's status
