@@ -3,7 +3,8 @@
 // the default pace (and at the menu, and in a hidden tab), and lineTo's pixel
 // rate of the WebAssembly build in the browser.
 //
-// Environment: CHROMIUM, PAGE_DIR, LINE_RATE_DIR (the wasm line-rate program), WORK.
+// Environment: CHROMIUM, PAGE_DIR, LINE_RATE_DIR (the wasm line-rate program), WORK;
+// ROUNDS (default 5) of the drawing and the floor in turns.
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -112,16 +113,31 @@ try {
   console.log(`CPU at the menu (10 s): ${menu.all.toFixed(2)} % of a core, renderer ${menu.renderers.toFixed(2)} %`);
   await page.keyboard.press('3');
   await sleep(2000);
-  const drawing = await cpuOver(10);
-  console.log(`CPU drawing TriAng at the default pace, 960 x 760 page (10 s): ${drawing.all.toFixed(2)} % ` +
-    `of a core, renderer ${drawing.renderers.toFixed(2)} % (state ${await state(page)})`);
-  // The same run's floor, with the drawing page hidden behind it.
+  // The drawing and the floor in turns, each tab hiding the other, so that
+  // both meet the same load of a shared machine; medians of the rounds.
   const floor = await browser.newPage();
   await floor.goto(`${origin}/work/floor.html`);
-  await floor.bringToFront();
-  await sleep(2000);
-  const floorCpu = await cpuOver(10);
-  console.log(`CPU of an animation-frame loop that draws nothing, 960 x 760 page (10 s): ` +
+  const rounds = Number(process.env.ROUNDS || 5);
+  const drawings = [];
+  const floors = [];
+  for (let round = 0; round < rounds; round += 1) {
+    await page.bringToFront();
+    await sleep(1000);
+    const polls = await page.evaluate(() => Module._linefigs_poll_count());
+    drawings.push(await cpuOver(10));
+    const pollRate = ((await page.evaluate(() => Module._linefigs_poll_count())) - polls) / 10;
+    await floor.bringToFront();
+    await sleep(1000);
+    floors.push(await cpuOver(10));
+    console.log(`round ${round + 1}: drawing ${drawings[round].all.toFixed(2)} % (renderer ` +
+      `${drawings[round].renderers.toFixed(2)} %, ${pollRate.toFixed(0)} polls/s), floor ` +
+      `${floors[round].all.toFixed(2)} % (renderer ${floors[round].renderers.toFixed(2)} %)`);
+  }
+  const drawing = { all: median(drawings.map((d) => d.all)), renderers: median(drawings.map((d) => d.renderers)) };
+  const floorCpu = { all: median(floors.map((d) => d.all)), renderers: median(floors.map((d) => d.renderers)) };
+  console.log(`CPU drawing TriAng at the default pace, 960 x 760 page (median of ${rounds} x 10 s): ` +
+    `${drawing.all.toFixed(2)} % of a core, renderer ${drawing.renderers.toFixed(2)} % (state ${await state(page)})`);
+  console.log(`CPU of an animation-frame loop that draws nothing, 960 x 760 page (median of ${rounds} x 10 s): ` +
     `${floorCpu.all.toFixed(2)} % of a core, renderer ${floorCpu.renderers.toFixed(2)} %`);
   console.log(`drawing against the floor: ${(drawing.all / floorCpu.all).toFixed(2)} x all processes, ` +
     `${(drawing.renderers / floorCpu.renderers).toFixed(2)} x renderer`);
