@@ -30,6 +30,8 @@ class FigureSkip {
     SkipProgress progress() const { return {firstShown_, begun_}; }
 
     void leave() { leaving_ = true; }
+    // Leaving was asked for, and the Esc that does it is still to come.
+    bool leaving() const { return leaving_ && !left_; }
     // At an unseen poll: true when this poll is to take the Esc that leaves
     // the skip. That is a drawing step, never a pause, whose Esc would wait
     // for a choice on an empty screen without showing the menu.

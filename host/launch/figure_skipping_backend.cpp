@@ -15,7 +15,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto answerInterval = std::chrono::milliseconds(20);
 // Unseen polls come every fraction of a microsecond; the clock is read only
 // once in so many of them.
-constexpr unsigned pollsPerClockLook = 64;
+constexpr unsigned pollsPerLook = 64;
 constexpr std::uint8_t escape = 27;
 
 class FigureSkippingBackend final : public Backend {
@@ -28,6 +28,10 @@ class FigureSkippingBackend final : public Backend {
 
     bool beforePoll(PollPurpose purpose) override {
         if (skip_.showing()) return inner_->beforePoll(purpose);
+        // Most unseen polls do nothing at all: a signal, the clock and the
+        // platform are looked at once in so many.
+        const bool look = ++unseenPolls_ % pollsPerLook == 0;
+        if (!look && !skip_.leaving()) return true;
         // A signal is still the backend's to answer.
         if (pendingStopSignal() != 0) return inner_->beforePoll(purpose);
         if (skip_.takesLeavingEscape(purpose)) {
@@ -35,7 +39,7 @@ class FigureSkippingBackend final : public Backend {
             keyboard_.push({escape, 0});
             return true;
         }
-        if (++unseenPolls_ % pollsPerClockLook != 0) return true;
+        if (!look) return true;
         const Clock::time_point now = Clock::now();
         if (now < nextAnswer_) return true;
         nextAnswer_ = now + answerInterval;
