@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A screensaver started by hand, in a full-screen window of its own, ends
 # like a preview: a key, a click or a move of the mouse ends it with status 0
-# and nothing on standard error. Drawing into the root window, as a daemon
+# and nothing on standard error, also while it skips to a far --figure,
+# showing how far it has come. Drawing into the root window, as a daemon
 # runs it, the same keys and moves leave it running.
 # Front ends: window
 set -euo pipefail
@@ -9,6 +10,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
 fixtures_begin screensaver_by_hand
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window_app.sh"
 need_tool xdotool xdotool
+need_tool import imagemagick
+need_tool convert imagemagick
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
 src=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR names the source tree}
 
@@ -49,5 +52,28 @@ s=0
 wait "$appPid" || s=$?
 appPid=""
 [[ $s == 143 ]] || fail "--root: status $s after SIGTERM, not 143"
+
+step "while it skips to a far figure, it shows how far it has come and a key still ends it"
+xdotool mousemove 512 384
+run --screensaver --kind 2 --figure 100000
+waitForWindow
+# The note: white words on black, only greys where the scaling smooths them.
+noteShown() {
+  import -window root "$work/skip.png" 2>/dev/null || return 1
+  convert "$work/skip.png" -format %c histogram:info:- | awk '
+    { h = $0; sub(/.*#/, "", h); h = substr(h, 1, 6); n = $1 + 0
+      if (substr(h, 1, 2) != substr(h, 3, 2) || substr(h, 3, 2) != substr(h, 5, 2)) colour = 1
+      if (h == "FFFFFF") white += n; if (n > most) { most = n; top = h } }
+    END { exit !(!colour && top == "000000" && white > 1000) }'
+}
+waitFor 15 noteShown || fail "no note of the skip on black in the screensaver's window"
+sleep 1
+alive "$appPid" || fail "the screensaver ended during its skip before anything was done"
+xdotool key space
+waitFor 3 ended || fail "the screensaver still runs 3 s after a key during its skip"
+s=0
+wait "$appPid" || s=$?
+appPid=""
+[[ $s == 0 ]] || fail "a key during the skip: status $s, not 0; standard error: $(cat "$work/app.err")"
 
 echo "screensaver_by_hand: 1 passed, 0 failed"
