@@ -3,49 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "screen/minor_positions.h"
 #include "screen/row_runs.h"
+#include "screen/stepped_lines.h"
 
 namespace linefigs {
-
-namespace {
-
-// A line that sets about one pixel per step along its major direction.
-struct SteppedLine {
-    std::uint8_t* first;
-    long majorStep;
-    long minorStep;
-    MinorPositions across;
-
-    std::uint8_t* pixel(int k) const { return first + k * majorStep + across.at(k) * minorStep; }
-    SteppedLine from(int k) const {
-        return {first + k * majorStep, majorStep, minorStep, across.from(k)};
-    }
-};
-
-// Pixels 0 to `major` (at least 1), four to a turn. The four stores of a turn
-// do not wait for each other or for a branch, so how well the processor
-// guesses a line's pattern of steps no longer matters. The last turn ends on
-// the line's end and may set pixels again in the same colour, so no shorter
-// tail loop with a hard-to-guess exit is needed.
-void setPixels(SteppedLine line, int major, std::uint8_t colour) {
-    SteppedLine turn = line;
-    for (int turns = major / 4; turns > 0; --turns) {
-        *turn.pixel(0) = colour;
-        *turn.pixel(1) = colour;
-        *turn.pixel(2) = colour;
-        *turn.pixel(3) = colour;
-        turn = turn.from(4);
-    }
-    // Lines of fewer than four pixels set their first one more than once.
-    const int last = major - 3;
-    *line.pixel(std::max(last, 0)) = colour;
-    *line.pixel(std::max(last + 1, 0)) = colour;
-    *line.pixel(std::max(last + 2, 0)) = colour;
-    *line.pixel(major) = colour;
-}
-
-}  // namespace
 
 void stepLine(std::uint8_t* pixels, int width, Point start, Point end, std::uint8_t colour) {
     const int dx = std::abs(end.x - start.x);
@@ -69,9 +30,7 @@ void stepLine(std::uint8_t* pixels, int width, Point start, Point end, std::uint
     const bool xMajor = dy < dx;
     const int major = xMajor ? dx : dy;
     const int minor = xMajor ? dy : dx;
-    setPixels(SteppedLine{pixel, xMajor ? stepX : stepY, xMajor ? stepY : stepX,
-                          MinorPositions::of(major, minor)},
-              major, colour);
+    setSteppedPixels(pixel, xMajor ? stepX : stepY, xMajor ? stepY : stepX, major, minor, colour);
 }
 
 }  // namespace linefigs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screen/line_stepping.h"
 #include "screen/screen_observer.h"
 #include "support/run_time_error.h"
 
@@ -31,6 +32,17 @@ Screen::Screen(std::uint8_t textColumns) : startColumns_(textColumns), columns_(
 
 int Screen::width() const {
     return widthOf(mode_);
+}
+
+// The two slow paths of the drawing calls live here, apart from them, so
+// that the compiler cannot fold them back into lineTo's fast path.
+void Screen::raiseNotInTextMode(ServiceId service) {
+    raiseError(errorCode::illegalFunctionCall, service);
+}
+
+void Screen::drawObservedLine(Point start, Point end, std::uint8_t colour) {
+    stepLine(pixels_.data(), width(), start, end, colour);
+    observer_.observer->lineDrawn(start, end, colour);
 }
 
 void Screen::setMode(std::int16_t mode, std::int16_t burst, std::optional<std::int16_t> page) {

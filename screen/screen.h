@@ -19,6 +19,7 @@ struct ColourSelect {
 };
 
 class ScreenObserver;
+enum class ServiceId : std::uint16_t;
 
 struct Point {
     std::int16_t x = 0;
@@ -88,6 +89,12 @@ class Screen {
         // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
         ObserverSlot& operator=(const ObserverSlot&) { return *this; }
     };
+
+    // Error 5 for a drawing call in the text mode. Out of line, so that the
+    // drawing calls make no room on the stack for the error's text.
+    [[noreturn]] static void raiseNotInTextMode(ServiceId service);
+    // A line with an observer to tell, kept out of lineTo's common path.
+    void drawObservedLine(Point start, Point end, std::uint8_t colour);
 
     ScreenMode mode_ = ScreenMode::Text;
     std::uint8_t startColumns_;

@@ -18,7 +18,7 @@ std::uint8_t drawingColour(std::int16_t colour, std::uint8_t previous) {
 }  // namespace
 
 void Screen::plot(std::int16_t x, std::int16_t y, std::int16_t colour) {
-    if (mode_ == ScreenMode::Text) raiseError(errorCode::illegalFunctionCall, ServiceId::Plot);
+    if (mode_ == ScreenMode::Text) raiseNotInTextMode(ServiceId::Plot);
 
     lastColour_ = drawingColour(colour, lastColour_);
     lastPoint_ = Point{x, y};
@@ -33,18 +33,26 @@ void Screen::plot(std::int16_t x, std::int16_t y, std::int16_t colour) {
 }
 
 void Screen::lineTo(std::int16_t x, std::int16_t y, std::int16_t colour) {
-    if (mode_ == ScreenMode::Text) raiseError(errorCode::illegalFunctionCall, ServiceId::LineTo);
+    if (mode_ == ScreenMode::Text) raiseNotInTextMode(ServiceId::LineTo);
 
     lastColour_ = drawingColour(colour, lastColour_);
-    const int w = width();
+    // Not the text mode, so one of the two graphics widths; worked out here
+    // rather than by a call, whose return address would be one more store.
+    const bool twoColour = mode_ == ScreenMode::TwoColour;
+    const int w = twoColour ? maxWidth : maxWidth / 2;
     const Point start = clampToScreen(lastPoint_, w);
     lastPoint_ = Point{x, y};
     const Point end = clampToScreen(lastPoint_, w);
-    const std::uint8_t pixelValue = mode_ == ScreenMode::TwoColour ? lastColour_ & 1 : lastColour_;
-    stepLine(pixels_.data(), w, start, end, pixelValue);
+    const std::uint8_t pixelValue = twoColour ? lastColour_ & 1 : lastColour_;
     ++revision_;
-    if (observer_.observer) [[unlikely]]
-        observer_.observer->lineDrawn(start, end, pixelValue);
+    if (observer_.observer) [[unlikely]] {
+        drawObservedLine(start, end, pixelValue);
+        return;
+    }
+    // The drawing comes last, so the call is a jump: a line's stores queue
+    // behind the previous line's pixels, and saving registers around a call
+    // would add stores of its own to each line.
+    stepLine(pixels_.data(), w, start, end, pixelValue);
 }
 
 }  // namespace linefigs
