@@ -156,8 +156,9 @@ class TerminalBackend final : public Backend {
         // Seen where standard error is not that terminal (a file, a log).
         if (hungUp) std::fputs("linefigs: the terminal hung up; the run ended\n", stderr);
         // The last picture has been in view until now.
-        if (recording_) recording_->presented(screen_, Clock::now());
-        if (std::string error; recording_ && !recording_->finish(screen_, error)) {
+        // A recording ended during a skip keeps its note, never the unseen figures.
+        if (recording_) recording_->presented(shown(), Clock::now());
+        if (std::string error; recording_ && !recording_->finish(shown(), error)) {
             std::fprintf(stderr, "linefigs: %s\n", error.c_str());
             if (status == 0) status = 1;
         }

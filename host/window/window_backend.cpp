@@ -69,7 +69,7 @@ class WindowBackend final : public Backend {
         installSignalHandlers(keyboard_);
         // The process ends from inside Xlib when the display goes away; the
         // recording is finished first, so that what was recorded is kept.
-        onDisplayLost([this] { recording_.finish(screen_); });
+        onDisplayLost([this] { recording_.finish(shown()); });
         present(Clock::now());
     }
 
@@ -173,7 +173,7 @@ class WindowBackend final : public Backend {
         if (const int signal = pendingStopSignal(); signal != 0) status = 128 + signal;
         if (!refusedXRequest().empty() && status == 0) status = 1;
         onDisplayLost(nullptr);
-        recording_.finish(screen_);
+        recording_.finish(shown());
         if (recording_.failed() && status == 0) status = 1;
         video_.reset();
         removeSignalHandlers();
@@ -181,6 +181,10 @@ class WindowBackend final : public Backend {
     }
 
   private:
+    // What the window shows: the run's screen, or the skip's note, which a
+    // recording ended during the skip keeps in place of the unseen figures.
+    const Screen& shown() const { return note_ ? note_->screen() : screen_; }
+
     bool stopping() const {
         return events_.closed() || pendingStopSignal() != 0 || !refusedXRequest().empty();
     }

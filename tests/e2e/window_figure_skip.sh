@@ -2,8 +2,9 @@
 # A window started with a large --figure keeps answering while it draws the
 # figures before that one unseen: it shows how far the skip has come, Esc
 # brings the menu at once (and Esc there ends the run with status 0), and
-# closing the window ends the run at once with status 0. The skip to figure
-# 100000 takes far longer than any of the waits here.
+# closing the window ends the run at once with status 0, a recording holding
+# only the note. The skip to figure 100000 takes far longer than any of the
+# waits here.
 # Front ends: window
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
@@ -18,9 +19,9 @@ data=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR names the source tree}/data
 start_xvfb -screen 0 1280x1024x24
 
 win=""
-start() {
+start() {  # start [OPTIONS...]
   (cd "$work" && exec "$bin" -C "$data" --backend window --start-time 12:00:37 --kind 3 \
-    --figure 100000 >"$work/app.out" 2>"$work/app.err") &
+    --figure 100000 "$@" >"$work/app.out" 2>"$work/app.err") &
   appPid=$!
   waitForWindow
   xdotool windowmove --sync "$win" 0 0
@@ -72,7 +73,7 @@ s=$(status)
 
 step "closing the window during the skip ends the run at once with status 0"
 start_wm
-start
+start --record "$work/skip.gif"
 waitFor 15 noteShown || fail "no note of the skip appeared"
 # evilwm asks the window under the pointer to close on Ctrl+Alt+Esc.
 xdotool mousemove --window "$win" 100 100
@@ -81,5 +82,13 @@ waitFor 3 ended || fail "closing the window during the skip did not end the prog
 s=$(status)
 [[ $s == 0 ]] || fail "status $s after the window was closed, not 0"
 stop_wm
+# What the window showed is what was recorded: the note, none of the figures
+# drawn unseen.
+[[ -s $work/skip.gif ]] || fail "no recording was written"
+convert "$work/skip.gif" -coalesce "$work/skip-frame-%d.png"
+for frame in "$work"/skip-frame-*.png; do
+  greysOnly "$frame" || fail "the recording holds a figure drawn unseen ($(basename "$frame"))"
+done
+[[ $(whitePixels "$work/skip-frame-0.png") -gt 500 ]] || fail "the recording does not hold the note"
 
 echo "window_figure_skip: 1 passed, 0 failed"
