@@ -1,9 +1,12 @@
 // What a present costs the window and the screensaver when they paint on the
 // processor: a real TriAng figure, its steps painted into a full-screen frame
 // two at a time (as the screensaver presents them) or one at a time (the
-// window), only where they changed.
+// window), only where they changed. A present comes a
+// frame or two after the last, with other programs run in between, so each
+// is also timed after the caches have been filled with something else.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,6 +20,9 @@ namespace linefigs {
 
 namespace {
 
+// More than the caches of the processor hold.
+constexpr std::size_t evictionBytes = std::size_t{48} << 20;
+
 void BM_PresentSteps(benchmark::State& state) {
     if (!bench::haveBundledData()) {
         state.SkipWithError("data/str4.DAT is missing");
@@ -25,37 +31,49 @@ void BM_PresentSteps(benchmark::State& state) {
     const int frameW = static_cast<int>(state.range(0));
     const int frameH = static_cast<int>(state.range(1));
     const int stepsPerPresent = static_cast<int>(state.range(2));
+    const bool cold = state.range(3) != 0;
     const CoordinateSet coordinates = bench::loadBundled();
     Screen screen(40);
     screen.setMode(1, 0);
     std::vector<std::uint32_t> frame(static_cast<std::size_t>(frameW) * frameH);
+    std::vector<std::uint8_t> eviction(cold ? evictionBytes : 0);
     FramePainter painter(false);
     painter.paint(screen, true, frame.data(), frameW, frameH, frameW);
     long long presents = 0;
     long long sent = 0;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        Clock::duration painting{};
         for (int erase = 0; erase < 2; ++erase) {
             for (int I = 0; I <= 360; I += stepsPerPresent) {
                 for (int k = I; k < I + stepsPerPresent && k <= 360; ++k)
                     drawStep(screen, coordinates, FigureKind::TriAng, bench::shownOffsets, k,
                              erase == 1);
+                for (std::size_t i = 0; i < eviction.size(); i += 64)
+                    eviction[i] = static_cast<std::uint8_t>(eviction[i] + 1);
+                const auto start = Clock::now();
                 for (const PixelRect& r :
                      painter.paint(screen, false, frame.data(), frameW, frameH, frameW))
                     sent += static_cast<long long>(r.w) * r.h;
+                painting += Clock::now() - start;
                 ++presents;
             }
         }
         benchmark::DoNotOptimize(frame.data());
+        benchmark::DoNotOptimize(eviction.data());
         benchmark::ClobberMemory();
+        state.SetIterationTime(std::chrono::duration<double>(painting).count());
     }
     state.SetItemsProcessed(presents);
     state.counters["pixels_sent"] =
         benchmark::Counter(static_cast<double>(sent) / static_cast<double>(presents));
-    state.SetLabel("items = presents (drawing and erasing steps included)");
+    state.SetLabel("items = presents (drawing and erasing steps, and eviction, not timed)");
 }
 BENCHMARK(BM_PresentSteps)
-    ->Args({1920, 1080, 2})
-    ->Args({960, 720, 1})
+    ->ArgNames({"w", "h", "steps", "cold"})
+    ->ArgsProduct({{1920}, {1080}, {2}, {0, 1}})
+    ->ArgsProduct({{960}, {720}, {1}, {0, 1}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

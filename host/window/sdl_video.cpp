@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 #include "host/pictures/picture_layout.h"
@@ -11,6 +12,7 @@
 #include "host/window/sdl_start.h"
 #include "host/window/surface_presenter.h"
 #include "host/window/texture_presenter.h"
+#include "host/window/x11_input_wait.h"
 #include "host/window/x11_shm_presenter.h"
 
 namespace linefigs {
@@ -53,6 +55,7 @@ struct SdlVideo::State {
     SDL_Window* window = nullptr;
     std::chrono::nanoseconds refreshPeriod{std::chrono::seconds(1) / defaultRefreshRate};
     std::unique_ptr<WindowPresenter> presenter;
+    std::optional<X11InputWait> input;
 
     ~State() {
         presenter.reset();
@@ -143,6 +146,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
         state->presenter = makeSurfacePresenter(state->window, settings.squarePixels);
     }
     SDL_ShowWindow(state->window);
+    state->input.emplace(state->window);
     std::unique_ptr<SdlVideo> video(new SdlVideo(std::move(state)));
     video->updateRefreshPeriod();
     return video;
@@ -165,6 +169,10 @@ void SdlVideo::showNotice(const std::string& notice) {
 
 void SdlVideo::dropTextures() {
     s_->presenter->dropTextures();
+}
+
+bool SdlVideo::sleepUntil(std::chrono::steady_clock::time_point until) {
+    return s_->input->sleepUntil(until);
 }
 
 std::chrono::nanoseconds SdlVideo::refreshPeriod() const {

@@ -38,6 +38,9 @@ class SdlVideo {
     void showNotice(const std::string& notice);
     // The textures were lost with the render targets; make them anew.
     void dropTextures();
+    // Sleeps until `until`, or less when the window system sends something;
+    // true when events may be waiting to be fetched.
+    bool sleepUntil(std::chrono::steady_clock::time_point until);
     // The refresh period of the display the window is on.
     std::chrono::nanoseconds refreshPeriod() const;
     void updateRefreshPeriod();

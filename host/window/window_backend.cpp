@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "host/backend.h"
 #include "host/data/data_words.h"
@@ -34,10 +33,10 @@ constexpr auto idleWait = std::chrono::milliseconds(100);
 // Without pacing the program polls as fast as it can; the window's events
 // are still fetched this often.
 constexpr auto unpacedEventInterval = std::chrono::milliseconds(2);
-// Drawing steps come 60 times a second, and asking the window system for
-// events costs more than sleeping: between polls closer than this the backend
-// sleeps, and the events wait for the next fetch, every second frame.
-constexpr auto pacedEventInterval = std::chrono::milliseconds(20);
+// While drawing, a sleep ends early when the window system sends something,
+// and the events are fetched then; and at least this often besides, for what
+// comes another way (an input method's text).
+constexpr auto pacedEventInterval = std::chrono::milliseconds(100);
 // A notice in the window's title (a screenshot saved or not) stays this long.
 constexpr auto noticeTime = std::chrono::seconds(5);
 // Words about the data come once, at the start, and take longer to read.
@@ -116,10 +115,10 @@ class WindowBackend final : public Backend {
                 if (!paced) return true;
                 wake = *paced;
             }
-            if (!waiting && wake < events_.lastFetch() + pacedEventInterval) {
-                std::this_thread::sleep_until(wake);
-            } else {
+            if (waiting) {
                 events_.waitFor(wake - now);
+            } else {
+                events_.sleepUntil(wake);
             }
             waited = true;
         }

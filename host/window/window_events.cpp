@@ -47,6 +47,10 @@ void WindowEvents::waitFor(Clock::duration timeout) {
     }
 }
 
+void WindowEvents::sleepUntil(Clock::time_point until) {
+    if (video_.sleepUntil(until)) fetch();
+}
+
 void WindowEvents::dropKeys() {
     // Keys the window system holds but SDL has not fetched yet go too; SDL
     // still notes which are down, so their repeats are known as repeats.

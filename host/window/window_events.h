@@ -32,6 +32,10 @@ class WindowEvents {
     // Sleeps until an event comes or `timeout` has passed, never less than a
     // millisecond, so the last fraction of a wait does not spin.
     void waitFor(Clock::duration timeout);
+    // Sleeps until `until`, or less when the window system sends something,
+    // which is then fetched; to the microsecond, where a wait for events
+    // counts in milliseconds.
+    void sleepUntil(Clock::time_point until);
     // Drops the key presses and typed text not yet fetched, those still
     // waiting in the window system included.
     void dropKeys();
