@@ -28,11 +28,13 @@ using Clock = std::chrono::steady_clock;
 // again; paced polls with nothing to show run this far ahead of their time.
 constexpr auto eventInterval = std::chrono::milliseconds(10);
 constexpr auto idleWait = std::chrono::milliseconds(100);
-// A screensaver runs unwatched for hours: it presents every second display
-// frame, two drawing steps at a time at the normal pace, which looks the
-// same from across a room and halves the wakes of both the program and the
-// X server.
-constexpr int framesPerPresent = 2;
+// A screensaver runs unwatched for hours, on battery as often as not: it
+// presents every third display frame, three drawing steps at a time at the
+// normal pace. The lines grow in coarser jumps than in the window, but each
+// present costs the program and the X server a wake and a look at what
+// changed, and at every second frame that alone cost more than the lightest
+// of the X screensavers.
+constexpr int framesPerPresent = 3;
 
 std::string hexWindowId(std::uint64_t id) {
     std::ostringstream text;
@@ -41,7 +43,7 @@ std::string hexWindowId(std::uint64_t id) {
 }
 
 // The window backend as a screensaver: paced like the window, waking and
-// presenting at most once per two refreshes and only what changed, without
+// presenting at most once per three refreshes and only what changed, without
 // keys (started by hand in a window of its own, any key, click or move ends
 // it). The menu is
 // answered by the kind chooser before each wait, so a waiting poll returns at
