@@ -64,7 +64,7 @@ function cpuTicks(pid) {
     const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
     return Number(fields[11]) + Number(fields[12]);  // utime + stime
   } catch {
-    return 0;
+    return null;  // gone meanwhile
   }
 }
 const isRenderer = (pid) => {
@@ -84,7 +84,11 @@ async function cpuOver(seconds) {
   let all = 0;
   let renderers = 0;
   for (const pid of pids) {
-    const used = cpuTicks(pid) - before.get(pid);
+    // A process that ended meanwhile (a spare renderer, a utility) is left
+    // out rather than taken as giving back all it had used.
+    const after = cpuTicks(pid);
+    if (after === null || before.get(pid) === null) continue;
+    const used = after - before.get(pid);
     all += used;
     if (isRenderer(pid)) renderers += used;
   }
