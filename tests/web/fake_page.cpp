@@ -6,12 +6,26 @@
 #include <thread>
 
 #include "host/web/page.h"
+#include "screen/picture.h"
+#include "screen/screen.h"
 
 namespace linefigs {
 
 FakePage& fakePage() {
     static FakePage page;
     return page;
+}
+
+std::vector<std::uint8_t> freshRgba(const Screen& screen) {
+    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(screen.width()) * Screen::height);
+    renderRgb(screen, rgb);
+    std::vector<std::uint8_t> rgba;
+    for (const std::uint32_t c : rgb) {
+        rgba.insert(rgba.end(),
+                    {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                     static_cast<std::uint8_t>(c), 255});
+    }
+    return rgba;
 }
 
 namespace page {

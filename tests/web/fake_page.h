@@ -13,6 +13,8 @@
 
 namespace linefigs {
 
+class Screen;
+
 struct FakePage {
     // The picture as the page holds it, RGBA, updated only where told.
     std::vector<std::uint8_t> rgba;
@@ -47,5 +49,9 @@ struct FakePage {
 
 // The one page of the test binary; reset by each test.
 FakePage& fakePage();
+
+// What a whole conversion of the screen puts on the page, to hold against
+// what the page was told piece by piece.
+std::vector<std::uint8_t> freshRgba(const Screen& screen);
 
 }  // namespace linefigs

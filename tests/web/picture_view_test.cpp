@@ -12,19 +12,6 @@ namespace linefigs {
 
 namespace {
 
-// What a whole conversion of the screen puts on the page.
-std::vector<std::uint8_t> freshRgba(const Screen& screen) {
-    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(screen.width()) * Screen::height);
-    renderRgb(screen, rgb);
-    std::vector<std::uint8_t> rgba;
-    for (const std::uint32_t c : rgb) {
-        rgba.insert(rgba.end(),
-                    {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                     static_cast<std::uint8_t>(c), 255});
-    }
-    return rgba;
-}
-
 class PictureViewTest : public ::testing::Test {
   protected:
     void SetUp() override { fakePage() = FakePage{}; }
