@@ -8,6 +8,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <cstdint>
 #include <span>
 
 #include "host/pictures/picture_layout.h"
@@ -98,7 +99,8 @@ class X11ShmPresenter final : public WindowPresenter {
         // Marked for removal at once: it goes when both sides have let go,
         // however the process ends.
         shmctl(segment_.shmid, IPC_RMID, nullptr);
-        if (memory == reinterpret_cast<void*>(-1)) {
+        // shmat's failure is the address -1.
+        if (reinterpret_cast<std::intptr_t>(memory) == -1) {
             XDestroyImage(image);
             return false;
         }
