@@ -27,6 +27,8 @@ fs.truncateSync(path.join(zerosDir, 'str4.DAT'), 48 * 2 ** 20);
 
 // The page's memory: the JS heap in use and the program's WebAssembly memory.
 async function memoryOf(page) {
+  // The page's load event can come before its WebAssembly memory exists.
+  await page.waitForFunction(() => typeof HEAPU8 !== 'undefined', { timeout: 20000, polling: 50 });
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
   const { metrics } = await cdp.send('Performance.getMetrics');
