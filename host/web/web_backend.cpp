@@ -215,8 +215,8 @@ void WebBackend::feedScript() {
 // Shows what changed if a present is due, and gives the page its turn until
 // the frame of the next poll's `deadline`, or the next frame when that has
 // passed. A turn before the next present would only cost the browser a wake,
-// so paced polls sleep until then: at the normal pace two steps run in every
-// second frame and are shown in it. A key wakes the program at the next
+// so paced polls sleep until then: at the normal pace three steps run in every
+// third frame and are shown in it. A key wakes the program at the next
 // frame all the same (page::waitForFrame).
 void WebBackend::yieldFrame(Clock::time_point deadline) {
     if (presents_.due(lastYield_) && session_.view.show(screen_)) presents_.presented(lastYield_);

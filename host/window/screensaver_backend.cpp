@@ -10,6 +10,7 @@
 #include "host/launch/screensaver_target.h"
 #include "host/launch/signals.h"
 #include "host/pictures/skip_note.h"
+#include "host/timing/drawing_presents.h"
 #include "host/timing/frame_wakes.h"
 #include "host/timing/local_clock.h"
 #include "host/timing/pacer.h"
@@ -28,13 +29,6 @@ using Clock = std::chrono::steady_clock;
 // again; paced polls with nothing to show run this far ahead of their time.
 constexpr auto eventInterval = std::chrono::milliseconds(10);
 constexpr auto idleWait = std::chrono::milliseconds(100);
-// A screensaver runs unwatched for hours, on battery as often as not: it
-// presents every third display frame, three drawing steps at a time at the
-// normal pace. The lines grow in coarser jumps than in the window, but each
-// present costs the program and the X server a wake and a look at what
-// changed, and at every second frame that alone cost more than the lightest
-// of the X screensavers.
-constexpr int framesPerPresent = 3;
 
 std::string hexWindowId(std::uint64_t id) {
     std::ostringstream text;
@@ -57,7 +51,7 @@ class ScreensaverBackend final : public Backend {
           keyboard_(keyboard),
           video_(std::move(video)),
           pacer_(options.speed),
-          frames_(video_->refreshPeriod() * framesPerPresent) {
+          frames_(video_->refreshPeriod() * framesPerDrawingPresent) {
         // Only SIGTERM and SIGHUP matter: keys and the mouse, where they count
         // at all, come as the window's events.
         installStopSignalHandlers();

@@ -121,11 +121,11 @@ TEST_F(WebBackendTest, ARestartStopsTheRunAtItsNextPoll) {
     }
 }
 
-// At the normal pace on a 60 Hz display the program takes every second
+// At the normal pace on a 60 Hz display the program takes every third
 // frame, runs the steps due and shows them in that same frame, so the
-// picture is never more than a frame behind and the browser composites half
-// the frames.
-TEST_F(WebBackendTest, PacedDrawingTakesEverySecondFrameAndShowsWhatItDrew) {
+// picture is never more than a frame behind and the browser composites a
+// third of the frames.
+TEST_F(WebBackendTest, PacedDrawingTakesEveryThirdFrameAndShowsWhatItDrew) {
     using Clock = std::chrono::steady_clock;
     PageOptions options;
     options.host.startTime = TimeOfDay{12, 0, 37, 0};
@@ -169,16 +169,16 @@ TEST_F(WebBackendTest, PacedDrawingTakesEverySecondFrameAndShowsWhatItDrew) {
     ASSERT_GT(framesDrawing, 0);
     EXPECT_EQ(framesBehind, 0) << "of " << framesCompared << " turns compared";
     // A loaded machine only makes turns rarer.
-    EXPECT_LE(framesDrawing, 60 * seconds / 2 + 2) << seconds << " s";
+    EXPECT_LE(framesDrawing, 60 * seconds / 3 + 2) << seconds << " s";
     EXPECT_GT(session.polls - pollsAtStart, 10u) << "the figure did not go on";
-    // Shown every second frame (a stall now and then does not move the median).
+    // Shown every third frame (a stall now and then does not move the median).
     const std::vector<long>& shown = fakePage().shownInFrames;
     ASSERT_GT(shown.size(), showsBefore + 4);
     std::vector<long> gaps;
     for (std::size_t i = showsBefore + 1; i < shown.size(); ++i)
         gaps.push_back(shown[i] - shown[i - 1]);
     std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
-    EXPECT_EQ(gaps[gaps.size() / 2], 2) << "frames between presents";
+    EXPECT_EQ(gaps[gaps.size() / 2], 3) << "frames between presents";
 }
 
 // Items that are not numbers load as 0 and are told in the page's status
