@@ -12,6 +12,7 @@
 #include "host/launch/signals.h"
 #include "host/pictures/skip_note.h"
 #include "host/pictures/stroke_recorder.h"
+#include "host/timing/drawing_presents.h"
 #include "host/timing/frame_wakes.h"
 #include "host/timing/local_clock.h"
 #include "host/timing/pacer.h"
@@ -50,9 +51,10 @@ bool hasDisplay() {
     return false;
 }
 
-// The window backend: presents the screen whenever it changed, at most once
-// per display refresh, paces the polls for the eye and feeds the keys typed
-// into the window to the keyboard.
+// The window backend: presents the screen whenever it changed, at most every
+// third display refresh while a figure is drawn and at the next one for what
+// answers a key or the window system, paces the polls for the eye and feeds
+// the keys typed into the window to the keyboard.
 class WindowBackend final : public Backend {
   public:
     WindowBackend(const HostOptions& options, Screen& screen, Keyboard& keyboard,
@@ -103,7 +105,7 @@ class WindowBackend final : public Backend {
             if (stopping()) return false;
             const auto now = Clock::now();
             endNotice(now);
-            if (changed() && frames_.due(now)) present(now);
+            if (changed() && presentDue(now, waiting)) present(now);
             noteStillPicture(now);
             Clock::time_point wake;
             if (waiting) {
@@ -111,7 +113,7 @@ class WindowBackend final : public Backend {
                 wake = now + idleWait;
                 if (changed()) wake = std::min(wake, frames_.next());
             } else {
-                const auto paced = pacedWake(now, deadline, changed(), frames_.next(), ahead);
+                const auto paced = pacedWake(now, deadline, changed(), nextPresent(waiting), ahead);
                 if (!paced) return true;
                 wake = *paced;
             }
@@ -195,9 +197,23 @@ class WindowBackend final : public Backend {
         const auto now = Clock::now();
         if (now - events_.lastFetch() >= unpacedEventInterval) events_.fetch();
         endNotice(now);
-        if (changed() && frames_.due(now)) present(now);
+        if (changed() && presentDue(now, false)) present(now);
         noteStillPicture(now);
         return !stopping();
+    }
+
+    // A wait for a key, a key not yet read (a freeze or Esc follows from it)
+    // and a repaint the window system asks for are shown at the next frame;
+    // the lines of a figure being drawn wait for the drawing's coarser grid.
+    bool presentAtNextFrame(bool waiting) const {
+        return waiting || keyboard_.waiting() > 0 || events_.redrawWanted();
+    }
+    bool presentDue(Clock::time_point now, bool waiting) const {
+        return frames_.due(now) && (presentAtNextFrame(waiting) || drawingFrames_.due(now));
+    }
+    Clock::time_point nextPresent(bool waiting) const {
+        return presentAtNextFrame(waiting) ? frames_.next()
+                                           : std::max(frames_.next(), drawingFrames_.next());
     }
 
     void present(Clock::time_point now) {
@@ -206,6 +222,8 @@ class WindowBackend final : public Backend {
         events_.redrawn();
         frames_.setPeriod(video_->refreshPeriod());
         frames_.presented(now);
+        drawingFrames_.setPeriod(video_->refreshPeriod() * framesPerDrawingPresent);
+        drawingFrames_.presented(now);
         recording_.presented(screen_, now);
     }
 
@@ -265,6 +283,7 @@ class WindowBackend final : public Backend {
     Pacer pacer_;
     std::uint64_t presentedRevision_ = 0;
     FrameSchedule frames_{std::chrono::milliseconds(16)};  // the period is the video's
+    FrameSchedule drawingFrames_{std::chrono::milliseconds(50)};
     std::optional<Clock::time_point> noticeUntil_;
     // On show while the figures before --figure's are drawn unseen.
     std::optional<SkipNote> note_;
