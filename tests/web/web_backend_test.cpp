@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -177,8 +178,9 @@ TEST_F(WebBackendTest, PacedDrawingTakesEveryThirdFrameAndShowsWhatItDrew) {
     std::vector<long> gaps;
     for (std::size_t i = showsBefore + 1; i < shown.size(); ++i)
         gaps.push_back(shown[i] - shown[i - 1]);
-    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
-    EXPECT_EQ(gaps[gaps.size() / 2], 3) << "frames between presents";
+    const auto middle = gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2);
+    std::nth_element(gaps.begin(), middle, gaps.end());
+    EXPECT_EQ(*middle, 3) << "frames between presents";
 }
 
 // Items that are not numbers load as 0 and are told in the page's status
