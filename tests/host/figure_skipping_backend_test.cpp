@@ -134,7 +134,12 @@ TEST_F(FigureSkipping, AsksTheFrontEndToAnswerAgainAndAgainWhileNothingIsShown) 
 }
 
 TEST_F(FigureSkipping, AFrontEndClosedDuringTheSkipEndsTheRunAtOnce) {
-    const auto run = runSkipping([](FrontEnd& f) { f.closeAt = 2; });
+    // The first call slow, so the second is due at once on any machine: a
+    // quick one skips all the cheap figures within one call's spacing.
+    const auto run = runSkipping([](FrontEnd& f) {
+        f.slowCalls = 1;
+        f.closeAt = 2;
+    });
     const FrontEnd& f = *run->frontEnd;
     EXPECT_EQ(run->end.kind, EndKind::Stopped);
     EXPECT_EQ(f.calls.size(), 2u) << "the skip went on after the close";
