@@ -33,9 +33,7 @@ for action in "key space" "key Escape" "click 1" "mousemove 40 30"; do
   alive "$appPid" || fail "$action: the screensaver ended before anything was done"
   xdotool $action
   waitFor 5 ended || fail "$action: the screensaver still runs 5 s after '$action'"
-  s=0
-  wait "$appPid" || s=$?
-  appPid=""
+  reap
   [[ $s == 0 ]] || fail "$action: status $s, not 0; standard error: $(cat "$work/app.err")"
   [[ ! -s $work/app.err ]] || fail "$action: it wrote to standard error"
 done
@@ -48,9 +46,7 @@ xdotool key space click 1 mousemove 40 30
 sleep 1
 alive "$appPid" || fail "--root ended after a key, a click and a move"
 kill -TERM "$appPid"
-s=0
-wait "$appPid" || s=$?
-appPid=""
+reap
 [[ $s == 143 ]] || fail "--root: status $s after SIGTERM, not 143"
 
 step "while it skips to a far figure, it shows how far it has come and a key still ends it"
@@ -71,9 +67,7 @@ sleep 1
 alive "$appPid" || fail "the screensaver ended during its skip before anything was done"
 xdotool key space
 waitFor 3 ended || fail "the screensaver still runs 3 s after a key during its skip"
-s=0
-wait "$appPid" || s=$?
-appPid=""
+reap
 [[ $s == 0 ]] || fail "a key during the skip: status $s, not 0; standard error: $(cat "$work/app.err")"
 
 echo "screensaver_by_hand: 1 passed, 0 failed"

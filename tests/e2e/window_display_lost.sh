@@ -25,8 +25,7 @@ windowPid=""
 # standard error is one line matching PATTERN.
 ends_alone() {
   local want=$1 pattern=$2 what=$3 s=0
-  wait "$appPid" || s=$?
-  appPid=""
+  reap
   [[ $s == "$want" ]] || fail "$what: status $s, not $want"
   (($(wc -l <"$work/app.err") == 1)) || fail "$what: not one line on standard error"
   grep -qE "$pattern" "$work/app.err" || fail "$what: standard error is not '$pattern'"
@@ -62,9 +61,7 @@ for how in "--backend window" "--screensaver"; do
   (cd "$work" && DISPLAY=:65000 exec "$bin" -C "$src/data" $how >"$work/app.out" 2>"$work/app.err") &
   appPid=$!
   waitFor 10 ended || fail "$how on an unreachable display: still running after 10 s"
-  s=0
-  wait "$appPid" || s=$?
-  appPid=""
+  reap
   [[ $s == 2 ]] || fail "$how on an unreachable display: status $s, not 2"
   grep -qx 'linefigs: cannot reach the display :65000' "$work/app.err" ||
     fail "$how on an unreachable display: it does not say it cannot reach it"

@@ -52,7 +52,6 @@ noteShown() {
   [[ $(dominant "$picture") == 000000 && $(whitePixels "$picture") -gt 2000 ]] && greysOnly "$picture"
 }
 menuShown() { [[ $(dominant "$(shot)") == 5555FF ]]; }
-status() { local s=0; wait "$appPid" || s=$?; appPid=""; echo "$s"; }
 
 step "the note shows how far the skip has come, and moves on"
 start
@@ -68,7 +67,7 @@ key Escape
 waitFor 3 menuShown || fail "Esc during the skip did not bring the menu within 3 s"
 key Escape
 waitFor 5 ended || fail "Esc at the menu after the skip did not end the program"
-s=$(status)
+reap
 [[ $s == 0 ]] || fail "status $s after Esc at the menu, not 0"
 
 step "closing the window during the skip ends the run at once with status 0"
@@ -79,7 +78,7 @@ waitFor 15 noteShown || fail "no note of the skip appeared"
 xdotool mousemove --window "$win" 100 100
 xdotool key ctrl+alt+Escape
 waitFor 3 ended || fail "closing the window during the skip did not end the program within 3 s"
-s=$(status)
+reap
 [[ $s == 0 ]] || fail "status $s after the window was closed, not 0"
 stop_wm
 # What the window showed is what was recorded: the note, none of the figures

@@ -32,8 +32,7 @@ partial() { find "$work" -maxdepth 1 -name ".$(basename "$1").partial-*" -size +
 recorded() {
   local s=0 frames
   waitFor 10 ended || fail "$1: the program did not end"
-  wait "$appPid" || s=$?
-  appPid=""
+  reap
   [[ $s == 0 ]] || fail "$1: status $s, not 0"
   frames=$(identify "$2" 2>"$work/identify.err" | wc -l) ||
     fail "$1: the GIF does not open: $(cat "$work/identify.err")"
@@ -71,9 +70,7 @@ if full_device "$work/full.gif"; then
   sleep 0.5
   key Escape
   waitFor 10 ended || fail "full: the program did not end"
-  s=0
-  wait "$appPid" || s=$?
-  appPid=""
+  reap
   [[ $s == 1 ]] || fail "full: status $s, not 1"
   (($(grep -c "cannot write $work/full.gif: No space left on device" "$work/app.err") == 1)) ||
     fail "full: not one line telling the failure"

@@ -45,9 +45,7 @@ xdotool keyup x
 sleep 0.3
 xdotool windowfocus --sync "$win" key y
 waitFor 5 ended || fail "a key pressed after the report did not end the program"
-s=0
-wait "$appPid" || s=$?
-appPid=""
+reap
 [[ $s == 1 ]] || fail "status $s after the report, not 1"
 
 step "a file of words loads, and the title says so in plain words"
@@ -64,9 +62,7 @@ wordsTold() {
 waitFor 30 wordsTold || fail "no window whose title tells the items that are not numbers: $(xdotool search --onlyvisible --name '^linefigs' getwindowname 2>/dev/null)"
 xdotool windowfocus --sync "$win" key Escape
 waitFor 5 ended || fail "Esc at the menu did not end the program"
-s=0
-wait "$appPid" || s=$?
-appPid=""
+reap
 [[ $s == 0 ]] || fail "status $s after Esc at the menu, not 0"
 
 echo "window_report_held_key: 1 passed, 0 failed"

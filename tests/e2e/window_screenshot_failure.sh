@@ -110,9 +110,7 @@ key Escape
 sleep 0.5
 key Escape
 waitFor 5 ended || fail "Esc at the menu did not end the program"
-s=0
-wait "$appPid" || s=$?
-appPid=""
+reap
 [[ $s == 0 ]] || fail "status $s after Esc at the menu, not 0"
 
 echo "window_screenshot_failure: 1 passed, 0 failed"

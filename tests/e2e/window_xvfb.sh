@@ -61,7 +61,6 @@ size() { convert "$1" -format '%wx%h' info:; }
 # The bounding box of everything that differs from the corner colour: WxH+X+Y.
 content() { convert "$1" -format '%@' info:; }
 menuShown() { [[ $(dominant "$(shot)") == 5555FF ]]; }
-status() { local s=0; wait "$appPid" || s=$?; appPid=""; echo "$s"; }
 
 step "menu"
 start "$work/data"
@@ -164,7 +163,7 @@ waitFor 5 menuShown || fail "Esc did not return to the menu"
 step "Esc at the menu closes the window with status 0"
 key Escape
 waitFor 5 ended || fail "Esc at the menu did not end the program"
-s=$(status)
+reap
 [[ $s == 0 ]] || fail "status $s after Esc at the menu, not 0"
 [[ -z $(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null || true) ]] ||
   fail "the window is still open"
@@ -174,7 +173,7 @@ start "$work/data"
 waitFor 15 menuShown || fail "the menu did not appear"
 kill -TERM "$appPid"
 waitFor 5 ended || fail "SIGTERM did not end the program"
-s=$(status)
+reap
 [[ $s == 143 ]] || fail "status $s after SIGTERM, not 143"
 
 step "a missing str4.DAT: the report stays readable until a key, status 1"
@@ -189,7 +188,7 @@ ended && fail "the program did not wait with the report shown"
 same "$report" "$(shot)" || fail "the report did not stay as it was"
 key x
 waitFor 5 ended || fail "a key did not close the report"
-s=$(status)
+reap
 [[ $s == 1 ]] || fail "status $s after the report, not 1"
 grep -q "File not found" "$work/app.err" || fail "no report on standard error"
 
@@ -235,7 +234,7 @@ key space Escape
 waitFor 5 menuShown || fail "Esc did not return to the menu through OpenGL"
 key Escape
 waitFor 5 ended || fail "Esc at the menu did not end the program through OpenGL"
-s=$(status)
+reap
 [[ $s == 0 ]] || fail "status $s after Esc at the menu through OpenGL, not 0"
 
 step "F11 and Alt+Enter toggle full screen (with a window manager to grant it)"
@@ -257,7 +256,7 @@ sleep 1
 xdotool mousemove --window "$win" 100 100
 xdotool key ctrl+alt+Escape
 waitFor 5 ended || fail "closing the window did not end the program"
-s=$(status)
+reap
 [[ $s == 0 ]] || fail "status $s after the window was closed, not 0"
 stop_wm
 

@@ -7,6 +7,8 @@
 #   step MESSAGE              says which part of the script runs
 #   waitFor SECONDS CMD...    retries CMD until it succeeds, at most SECONDS
 #   ended                     the program in $appPid is no longer running
+#   reap                      waits for it and sets $s to its exit status (in
+#                             this shell, not in $(...), so $appPid is cleared)
 #   findWindow                sets $win to linefigs's shown window, if there is one
 #   waitForWindow             waits for it (see below)
 
@@ -29,6 +31,11 @@ waitFor() {
   return 1
 }
 ended() { ! alive "$appPid"; }
+reap() {
+  s=0
+  wait "$appPid" || s=$?
+  appPid=""
+}
 findWindow() {
   win=$(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null | head -n1 || true)
   [[ -n $win ]]
