@@ -135,8 +135,8 @@ TEST_F(RecordingTest, PresentedPicturesLastUntilTheNextPresent) {
 }
 
 TEST_F(RecordingTest, AWriteFailureIsReportedAtTheEnd) {
-    // A full device of our own, with /dev/full's numbers, so that a fault in
-    // the writer can never touch the machine's.
+    // A private full-device node (character device 1, 7) in the scratch
+    // folder, so that a fault in the writer can only ever replace that node.
     if (geteuid() != 0) GTEST_SKIP() << "only root may make a private device node";
     const fs::path full = file_.string() + ".full";
     ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0) << std::strerror(errno);
