@@ -41,8 +41,8 @@ EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height, i
 EM_JS(int, js_room_width, (), { return Module.linefigsPage.room().w; });
 EM_JS(int, js_room_height, (), { return Module.linefigsPage.room().h; });
 
-EM_JS(void, js_place_picture, (int x, int y, int w, int h, int pw, int ph, int oneToOne), {
-    Module.linefigsPage.placePicture(x, y, w, h, pw, ph, oneToOne !== 0);
+EM_JS(void, js_place_picture, (int x, int y, int w, int h, int oneToOne), {
+    Module.linefigsPage.placePicture(x, y, w, h, oneToOne !== 0);
 });
 
 EM_ASYNC_JS(void, js_wait_for_frame, (double delay), {
@@ -135,8 +135,8 @@ Room room() {
     return {js_room_width(), js_room_height()};
 }
 
-void placePicture(int x, int y, int w, int h, int prescaledW, int prescaledH, bool oneToOne) {
-    js_place_picture(x, y, w, h, prescaledW, prescaledH, oneToOne ? 1 : 0);
+void placePicture(int x, int y, int w, int h, bool oneToOne) {
+    js_place_picture(x, y, w, h, oneToOne ? 1 : 0);
 }
 
 void waitForFrame(double delayMs) {

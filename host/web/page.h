@@ -34,10 +34,9 @@ struct Room {
 };
 Room room();
 
-// Where the picture goes, in device pixels: its frame, and the size the
-// picture is first scaled to by whole factors without smoothing; when that is
-// not the frame's size the browser smooths the last fraction.
-void placePicture(int x, int y, int w, int h, int prescaledW, int prescaledH, bool oneToOne);
+// Where the picture goes, in device pixels; the browser scales it to that
+// frame by nearest pixel. One to one: in CSS pixels, whatever the display's.
+void placePicture(int x, int y, int w, int h, bool oneToOne);
 
 // Yielding to the browser; each resumes the program where it stopped.
 // The first animation frame once `delayMs` have passed, or the next one once

@@ -92,15 +92,12 @@ void PictureView::relayout() {
 void PictureView::place() {
     const int width = pageWidth_;
     if (oneToOne_) {
-        page::placePicture(0, 0, width, Screen::height, width, Screen::height, true);
+        page::placePicture(0, 0, width, Screen::height, true);
         return;
     }
     const page::Room room = page::room();
-    const PictureLayout layout =
-        layoutPicture(room.w, room.h, width, Screen::height, squarePixels_);
-    const PixelRect& f = layout.frame;
-    page::placePicture(f.x, f.y, f.w, f.h, width * layout.prescaleX,
-                       Screen::height * layout.prescaleY, false);
+    const PixelRect f = layoutPicture(room.w, room.h, width, Screen::height, squarePixels_).frame;
+    page::placePicture(f.x, f.y, f.w, f.h, false);
 }
 
 }  // namespace linefigs

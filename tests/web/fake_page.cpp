@@ -65,11 +65,9 @@ Room room() {
     return {fakePage().roomW, fakePage().roomH};
 }
 
-void placePicture(int x, int y, int w, int h, int prescaledW, int prescaledH, bool oneToOne) {
+void placePicture(int x, int y, int w, int h, bool oneToOne) {
     FakePage& p = fakePage();
     p.placed = {x, y, w, h};
-    p.prescaledW = prescaledW;
-    p.prescaledH = prescaledH;
     p.oneToOne = oneToOne;
 }
 

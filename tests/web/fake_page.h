@@ -23,8 +23,6 @@ struct FakePage {
     int shows = 0;
     int changedPixels = 0;  // in all rectangles the page was told of
     PixelRect placed{};
-    int prescaledW = 0;
-    int prescaledH = 0;
     bool oneToOne = false;
     int roomW = 1000;
     int roomH = 750;

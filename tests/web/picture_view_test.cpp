@@ -69,15 +69,15 @@ TEST_F(PictureViewTest, ModesChangeThePicturesWidthAndPlace) {
     }
     const PictureLayout fit = layoutPicture(1000, 750, 320, 200, false);
     EXPECT_EQ(fakePage().placed, fit.frame);
-    EXPECT_EQ(fakePage().prescaledW, 320 * fit.prescaleX);
-    EXPECT_EQ(fakePage().prescaledH, 200 * fit.prescaleY);
+    EXPECT_FALSE(fakePage().oneToOne);
 
     screen.setMode(2, 0, 0);
     screen.plot(639, 199, 1);
     view.show(screen);
     EXPECT_EQ(fakePage().width, 640);
     EXPECT_EQ(fakePage().rgba, freshRgba(screen));
-    EXPECT_EQ(fakePage().prescaledW, 640 * layoutPicture(1000, 750, 640, 200, false).prescaleX);
+    // Pixels half as wide fill the same 4:3 frame.
+    EXPECT_EQ(fakePage().placed, fit.frame);
 
     // The page's size changes.
     fakePage().roomW = 500;
