@@ -164,6 +164,47 @@ export async function startHarness(name) {
     if (result === 0) h.step(`${what}: the same pixels as the native program`);
     else h.fail(`${what}: ${typeof result === 'number' ? `${result} pixels differ from` : result + ', unlike'} the native screenshot`);
   };
+  // The picture as the browser shows it, scaled to its frame, against a PNG of
+  // the screen: how many shown pixels have a colour the screen does not (a
+  // smoothed scaling blends neighbours), and the largest difference between
+  // the two in the share of the frame any one colour covers.
+  h.comparePictureOnShow = async (page, pngUrl) => {
+    const frame = await page.evaluate(() => {
+      const r = document.getElementById('picture').getBoundingClientRect();
+      return { x: Math.ceil(r.left), y: Math.ceil(r.top), width: Math.floor(r.width) - 1, height: Math.floor(r.height) - 1 };
+    });
+    const shot = await page.screenshot({ clip: frame, encoding: 'base64' });
+    return page.evaluate(async (urls) => {
+      const shares = async (url) => {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        const c = document.createElement('canvas');
+        c.width = image.width;
+        c.height = image.height;
+        c.getContext('2d').drawImage(image, 0, 0);
+        const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const counts = new Map();
+        for (let i = 0; i < data.length; i += 4) {
+          const colour = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+          counts.set(colour, (counts.get(colour) || 0) + 1);
+        }
+        const total = data.length / 4;
+        return new Map([...counts].map(([colour, count]) => [colour, { count, share: count / total }]));
+      };
+      const [shown, screen] = [await shares(urls[0]), await shares(urls[1])];
+      let foreign = 0;
+      let shareDifference = 0;
+      for (const [colour, { count, share }] of shown) {
+        if (!screen.has(colour)) foreign += count;
+        shareDifference = Math.max(shareDifference, Math.abs(share - (screen.get(colour)?.share || 0)));
+      }
+      for (const [colour, { share }] of screen) {
+        if (!shown.has(colour)) shareDifference = Math.max(shareDifference, share);
+      }
+      return { foreign, shareDifference };
+    }, ['data:image/png;base64,' + shot, pngUrl]);
+  };
   h.canvasPixels = (page) => page.evaluate(() => {
     const shown = document.getElementById('picture');
     return Array.from(shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data).join(',');

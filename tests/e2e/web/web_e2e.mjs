@@ -9,8 +9,8 @@ import path from 'node:path';
 import { keyArgs, keyParams, sleep, startHarness, startTime } from './harness.mjs';
 
 const h = await startHarness(process.env.BROWSER_NAME === 'firefox' ? 'web_firefox' : 'web_chromium');
-const { fail, step, openPage, waitForState, stateOf, expectPicture, comparePicture, canvasPixels,
-  differingPngs, download, statusText, nativeShot, browser, dataDir, work } = h;
+const { fail, step, openPage, waitForState, stateOf, expectPicture, comparePicture, comparePictureOnShow,
+  canvasPixels, differingPngs, download, statusText, nativeShot, browser, dataDir, work } = h;
 let failure;
 
 try {
@@ -203,8 +203,13 @@ try {
     const spacePoll = (await page.evaluate(() => Module._linefigs_waiting_poll())) - 1;
     const frozen = nativeShot(dataDir,
       ['--key', '0:3', '--key', `${spacePoll}:space`, '--polls', String(spacePoll + 2)]);
-    await expectPicture(page, frozen,
-      `presentation: a TriAng figure frozen at poll ${spacePoll}, scaled by whole factors`);
+    await expectPicture(page, frozen, `presentation: a TriAng figure frozen at poll ${spacePoll}`);
+    // Scaled by 3 across and 3.6 down, by nearest pixel: sharp blocks of the
+    // screen's own colours, each colour covering about its share of the screen.
+    const onShow = await comparePictureOnShow(page, frozen);
+    if (onShow.foreign > 0 || onShow.shareDifference > 0.01) {
+      fail(`presentation: the picture on show is not the screen scaled sharply: ${JSON.stringify(onShow)}`);
+    } else step('presentation: the picture on show holds only the screen\'s colours, in its shares');
     const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
     await page.keyboard.press('F11');
     await sleep(300);
