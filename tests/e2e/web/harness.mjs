@@ -140,7 +140,8 @@ export async function startHarness(name) {
     reference.height = image.height;
     const referenceContext = reference.getContext('2d');
     referenceContext.drawImage(image, 0, 0);
-    // A scaled page holds the picture scaled by whole factors, every pixel a block.
+    // The canvas holds the screen's own pixels; one scaled by whole factors
+    // is compared block by block.
     const shown = document.getElementById('picture');
     const fx = shown.width / image.width;
     const fy = shown.height / image.height;

@@ -192,8 +192,8 @@ try {
         fail(`presentation: the border is ${p.border}, not the menu's light blue`);
       } else step(`presentation at ${size.width} x ${size.height}: 4:3, centred, in the border colour`);
     }
-    // Drawn step by step into the scaled canvas, then frozen: the same pixels,
-    // scaled, as the native program's after as many polls.
+    // Drawn step by step on a scaled page, then frozen: the same pixels as the
+    // native program's after as many polls.
     await page.keyboard.press('3');
     await waitForState(page, 'drawing', 'presentation: 3 at the menu');
     await sleep(700);
