@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/platform.h"
+#include "support/keyboard.h"
 
 namespace linefigs {
 
@@ -30,16 +31,26 @@ class FigureSkip {
     SkipProgress progress() const { return {firstShown_, begun_}; }
 
     void leave() { leaving_ = true; }
+    // Keys typed while the figures run unseen go to `typed`, never to the
+    // program: an Esc among them leaves the skip, the others mean nothing.
+    void takeTyped(Keyboard& typed) {
+        for (KeyString key = typed.poll(); !key.empty(); key = typed.poll()) {
+            if (key == KeyString::character(escape.character)) leave();
+        }
+    }
     // Leaving was asked for, and the Esc that does it is still to come.
     bool leaving() const { return leaving_ && !left_; }
     // At an unseen poll: true when this poll is to take the Esc that leaves
     // the skip. That is a drawing step, never a pause, whose Esc would wait
     // for a choice on an empty screen without showing the menu.
+    // The poll then puts `escape` into the program's keyboard.
     bool takesLeavingEscape(PollPurpose purpose) {
         if (!leaving_ || left_ || purpose != PollPurpose::DrawingStep) return false;
         left_ = true;
         return true;
     }
+
+    static constexpr Key escape{27, 0};
 
   private:
     std::uint32_t firstShown_;

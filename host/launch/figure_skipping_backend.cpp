@@ -16,7 +16,6 @@ constexpr auto answerInterval = std::chrono::milliseconds(20);
 // Unseen polls come every fraction of a microsecond; the clock is read only
 // once in so many of them.
 constexpr unsigned pollsPerLook = 64;
-constexpr std::uint8_t escape = 27;
 
 class FigureSkippingBackend final : public Backend {
   public:
@@ -36,7 +35,7 @@ class FigureSkippingBackend final : public Backend {
         if (pendingStopSignal() != 0) return inner_->beforePoll(purpose);
         if (skip_.takesLeavingEscape(purpose)) {
             // The menu is drawn before the next poll, which is the first shown.
-            keyboard_.push({escape, 0});
+            keyboard_.push(FigureSkip::escape);
             return true;
         }
         if (!look) return true;
@@ -44,9 +43,7 @@ class FigureSkippingBackend final : public Backend {
         if (now < nextAnswer_) return true;
         nextAnswer_ = now + answerInterval;
         if (!inner_->whileUnseen(skip_.progress(), typed_)) return false;
-        for (KeyString key = typed_.poll(); !key.empty(); key = typed_.poll()) {
-            if (key == charString(escape)) skip_.leave();
-        }
+        skip_.takeTyped(typed_);
         return true;
     }
 
@@ -63,7 +60,7 @@ class FigureSkippingBackend final : public Backend {
     std::unique_ptr<Backend> inner_;
     Keyboard& keyboard_;
     FigureSkip skip_;
-    // What the user types during the skip: only an Esc means anything.
+    // What the user types during the skip.
     Keyboard typed_;
     unsigned unseenPolls_ = 0;
     Clock::time_point nextAnswer_{};

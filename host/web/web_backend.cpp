@@ -120,8 +120,8 @@ bool WebBackend::beforePoll(PollPurpose purpose) {
 bool WebBackend::unseenPoll(PollPurpose purpose) {
     if (skip_.takesLeavingEscape(purpose)) {
         endUnseen();
-        keyboard_.push({27, 0});
-        session_.watch.pushed(27);
+        keyboard_.push(FigureSkip::escape);
+        session_.watch.pushed(FigureSkip::escape.character);
         return !session_.restartRequested;
     }
     if (Clock::now() - lastYield_ >= unseenBudget) {
@@ -132,10 +132,7 @@ bool WebBackend::unseenPoll(PollPurpose purpose) {
         if (session_.keyboard == &keyboard_) session_.keyboard = &typedWhileUnseen_;
         page::waitForTimer();
         lastYield_ = Clock::now();
-        for (KeyString key = typedWhileUnseen_.poll(); !key.empty();
-             key = typedWhileUnseen_.poll()) {
-            if (key == charString(27)) skip_.leave();
-        }
+        skip_.takeTyped(typedWhileUnseen_);
     }
     return !session_.restartRequested;
 }
