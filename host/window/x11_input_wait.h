@@ -21,8 +21,6 @@ class X11InputWait {
     // Sleeps until `until` or until the connection has input, whichever
     // comes first; true when events may be waiting to be fetched.
     bool sleepUntil(Clock::time_point until) const;
-    // Whether events are waiting now, without sleeping.
-    bool inputWaiting() const { return sleepUntil(Clock::time_point::min()); }
 
   private:
     void* display_ = nullptr;  // Xlib's Display, kept out of this header
