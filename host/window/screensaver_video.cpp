@@ -43,6 +43,22 @@ SDL_Window* openWindow(const ScreensaverTarget& target, std::string& why) {
         why = "cannot draw into X window " + std::to_string(id) + ": " + SDL_GetError();
     return window;
 }
+
+// SDL's window surface, or SDL's software renderer where the surface has
+// another pixel format, which the renderer converts; nullptr, and `why`, when
+// neither can be had.
+std::unique_ptr<WindowPresenter> sdlPresenter(SDL_Window* window, bool squarePixels,
+                                              std::string& why) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888)
+        return makeSurfacePresenter(window, squarePixels);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    return makeTexturePresenter(renderer, squarePixels);
+}
 }  // namespace
 
 struct ScreensaverVideo::State {
@@ -73,24 +89,11 @@ std::unique_ptr<ScreensaverVideo> ScreensaverVideo::open(const ScreensaverTarget
     SDL_ShowCursor(SDL_DISABLE);
     state->input.emplace(state->window);
 
-    // Memory shared with the X server where it offers it, then SDL's
-    // surface, then SDL's renderer for other pixel formats.
+    // Memory shared with the X server where it offers it, else SDL's own ways.
     state->presenter = makeX11ShmPresenter(state->window, squarePixels);
-    SDL_Surface* surface =
-        state->presenter == nullptr ? SDL_GetWindowSurface(state->window) : nullptr;
-    if (state->presenter != nullptr) {
-        // Nothing more to choose.
-    } else if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888) {
-        state->presenter = makeSurfacePresenter(state->window, squarePixels);
-    } else {
-        // Another pixel format: SDL's software renderer converts it.
-        SDL_Renderer* renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer == nullptr) {
-            why = SDL_GetError();
-            return nullptr;
-        }
-        state->presenter = makeTexturePresenter(renderer, squarePixels);
-    }
+    if (state->presenter == nullptr)
+        state->presenter = sdlPresenter(state->window, squarePixels, why);
+    if (state->presenter == nullptr) return nullptr;
     std::unique_ptr<ScreensaverVideo> video(new ScreensaverVideo(std::move(state)));
     video->readsUser_ = target.kind == ScreensaverTarget::Kind::OwnWindow;
     video->openedAt_ = Clock::now();
