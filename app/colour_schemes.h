@@ -21,5 +21,6 @@ void fillSchemeTable(SchemeTable& table);
 // Picks an entry 1-17 at random, applies it to the screen and returns its index.
 // Takes two draws from the random source.
 int pickScheme(RandomSource& random, Screen& screen, const SchemeTable& table);
+inline constexpr int schemeDraws = 2;
 
 }  // namespace linefigs

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "app/colour_schemes.h"
+#include "app/figure_drawing.h"
 #include "app/figure_kind.h"
 #include "app/program_flow.h"
 
@@ -14,6 +16,10 @@ enum class Phase : std::uint8_t { DrawPass, FirstPause, ErasePass, ClosingPause 
 
 inline constexpr int passSteps = 361;   // I = 0 ... 360
 inline constexpr int pausePolls = 400;  // a pause is counted in polls, not in time
+// What one set of offsets and scheme takes from the random source. A figure
+// of a plain run takes one set; a Line or Angle run takes one more at the
+// dispatch after the menu, which it does not draw with.
+inline constexpr int drawsPerFigure = offsetDraws + schemeDraws;
 
 // Where Esc during `phase` leads: the menu, or from the closing pause a
 // selection wait without the menu.

@@ -22,6 +22,7 @@ struct FigureOffsets {
 
 // Six draws of randomUpTo(360), R1 first.
 FigureOffsets drawOffsets(RandomSource& random);
+inline constexpr int offsetDraws = 6;
 
 // Table indices 0-359 from a positive angle: one entry per step, or one every two steps.
 int wrapIndex(float v);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/colour_schemes.h"
@@ -30,6 +31,9 @@ struct FigureProgram {
     std::string dataFile = coordinateFileName;
     CoordinateSet coordinates;
     SchemeTable schemes{};
+    // Figures of a plain run that the random source is moved past once
+    // seeded (see runProgram).
+    std::uint64_t figuresPassed = 0;
     // The menu's choice as the original kept it: a single-precision number.
     float selection = 0;
     // The offsets of the figure being drawn.

@@ -63,9 +63,10 @@ ProgramEnd endWithReport(FigureProgram& program, const RunTimeError& error) {
 }  // namespace
 
 ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard,
-                      std::string_view dataFile) {
+                      std::string_view dataFile, std::uint64_t figuresPassed) {
     FigureProgram program(platform, screen, keyboard);
     if (!dataFile.empty()) program.dataFile = dataFile;
+    program.figuresPassed = figuresPassed;
     try {
         start(program);
         ProgramState state;

@@ -33,7 +33,15 @@ struct ProgramEnd {
 // may run for days. The screen is expected in the text mode at the start.
 // The coordinates come from `dataFile`, or when it is empty from "str4.DAT"
 // in the current directory.
+//
+// `figuresPassed` is for hosts that open a plain run at a later figure: once
+// seeded, the random source is moved on by the draws of that many figures,
+// at once, and the run goes on as usual from the menu. The first figure it
+// then draws is figure figuresPassed + 1 of the plain run of the kind chosen:
+// a figure is fixed by its draws alone, as each begins on a plain screen
+// (cleared, or erased by its predecessor) and its first step plots before it
+// draws a line.
 ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard,
-                      std::string_view dataFile = {});
+                      std::string_view dataFile = {}, std::uint64_t figuresPassed = 0);
 
 }  // namespace linefigs

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/coordinate_loading.h"
+#include "app/figure_cycle.h"
 #include "app/figure_program.h"
 #include "app/platform.h"
 #include "screen/screen.h"
@@ -14,6 +15,10 @@ void start(FigureProgram& program) {
     program.location = ProgramLocation::Seeding;
     const std::string seconds = rightChars(timeString(program.platform.timeOfDay()), 2);
     program.random.seed(static_cast<std::int16_t>((seconds[0] - '0') * 10 + (seconds[1] - '0')));
+    // Only the draws of the figures passed are left out, so the run reaches
+    // the state their drawing would have left. Whole periods of the
+    // generator change nothing and are left out first.
+    program.random.skip(program.figuresPassed % RandomSource::period * drawsPerFigure);
 
     program.location = ProgramLocation::ModeSwitch;
     program.screen.setMode(1, 0);

@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "support/numeric_rules.h"
+#include "support/random_jump.h"
 
 namespace linefigs {
 
@@ -11,8 +12,8 @@ namespace linefigs {
 static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must be evaluated in single precision");
 
 namespace {
-constexpr std::uint32_t multiplier = 214013;
-constexpr std::uint32_t increment = 1744579;
+constexpr std::uint32_t multiplier = RandomSource::multiplier;
+constexpr std::uint32_t increment = RandomSource::increment;
 constexpr std::uint32_t stateMask = 0xFFFFFF;
 constexpr float stateScale = 1.0f / 16777216.0f;
 }  // namespace
@@ -26,6 +27,10 @@ float RandomSource::next() {
     state_ = (state_ * multiplier + increment) & stateMask;
     // Exact: the state has at most 24 significant bits.
     return static_cast<float>(state_) * stateScale;
+}
+
+void RandomSource::skip(std::uint64_t steps) {
+    state_ = stateAfter(state_, steps);
 }
 
 float randomUpTo(RandomSource& random, int n) {
