@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "host/data/shown_text.h"
 #include "host/launch/backend_factory.h"
 #include "host/launch/bundled_data.h"
 #include "host/launch/cli.h"
@@ -60,8 +61,8 @@ int main(int argc, char** argv) {
             std::error_code error;
             std::filesystem::current_path(options.directory, error);
             if (error) {
-                std::cerr << "linefigs: cannot change to directory " << options.directory << ": "
-                          << error.message() << '\n';
+                std::cerr << "linefigs: cannot change to directory " << shownText(options.directory)
+                          << ": " << error.message() << '\n';
                 return 2;
             }
         }

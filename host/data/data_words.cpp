@@ -5,6 +5,7 @@
 
 #include "app/coordinate_loading.h"
 #include "app/coordinate_set.h"
+#include "host/data/shown_text.h"
 #include "support/run_time_error.h"
 
 namespace linefigs {
@@ -61,7 +62,7 @@ std::string quotedItem(std::string_view text) {
 }
 
 std::string dataFailureWords(const ReadingFacts& facts) {
-    const std::string& name = facts.fileName;
+    const std::string name = shownText(facts.fileName);
     switch (facts.failureCode) {
         case errorCode::inputPastEnd:
             if (facts.endedByCtrlZ) {
@@ -90,10 +91,10 @@ std::string notNumbersWords(const ReadingFacts& facts) {
     const ItemSeen& first = *facts.firstNotNumber;
     const std::string value = std::to_string(first.value);
     if (facts.notNumbers == 1) {
-        return facts.fileName + ": 1 item is not a number: " + described(first) +
+        return shownText(facts.fileName) + ": 1 item is not a number: " + described(first) +
                ", which reads as " + value;
     }
-    return facts.fileName + ": " + std::to_string(facts.notNumbers) +
+    return shownText(facts.fileName) + ": " + std::to_string(facts.notNumbers) +
            " items are not numbers; the first, " + described(first) + ", reads as " + value;
 }
 

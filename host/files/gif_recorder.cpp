@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/data/shown_text.h"
 #include "host/files/gif_filled_runs.h"
 #include "host/files/gif_lzw.h"
 #include "host/files/gif_shared_colours.h"
@@ -99,7 +100,7 @@ struct GifRecorder::State {
     void write(const std::vector<std::uint8_t>& bytes) {
         written += bytes.size();
         if (file.write(bytes.data(), bytes.size())) return;
-        std::string reason = "cannot write " + path;
+        std::string reason = "cannot write " + shownText(path);
         file.commit(reason);
         throw std::runtime_error(reason);
     }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/data/shown_text.h"
 #include "host/files/replacing_file.h"
 #include "host/pictures/output_picture.h"
 #include "screen/screen.h"
@@ -92,14 +93,14 @@ bool writePng(const std::string& path, const Screen& screen, std::string* error,
     if (png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), 0, map) == 0) {
         const std::string message = image.message;
         png_image_free(&image);
-        return fail(error, "cannot write " + path + ": " + message);
+        return fail(error, "cannot write " + shownText(path) + ": " + message);
     }
     std::vector<png_byte> encoded(size);
     const bool encodedAll =
         png_image_write_to_memory(&image, encoded.data(), &size, 0, bytes.data(), 0, map) != 0;
     const std::string message = image.message;
     png_image_free(&image);
-    if (!encodedAll) return fail(error, "cannot write " + path + ": " + message);
+    if (!encodedAll) return fail(error, "cannot write " + shownText(path) + ": " + message);
 
     ReplacingFile file;
     std::string reason;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "host/data/shown_text.h"
+
 namespace linefigs {
 
 namespace {
@@ -38,7 +40,7 @@ ReplacingFile::~ReplacingFile() {
 }
 
 bool ReplacingFile::fail(int number, std::string& error) {
-    error = "cannot write " + target_ + ": " + std::strerror(number);
+    error = "cannot write " + shownText(target_) + ": " + std::strerror(number);
     discard();
     return false;
 }

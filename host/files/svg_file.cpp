@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/data/shown_text.h"
 #include "host/files/replacing_file.h"
 #include "host/pictures/svg_picture.h"
 #include "screen/screen.h"
@@ -61,7 +62,7 @@ bool writeSvg(const std::string& path, const Screen& screen, const StrokeRecorde
     std::vector<unsigned char> packed;
     const bool compress = endsWith(path, ".svgz");
     if (compress && !gzipped(text, packed)) {
-        return fail(error, "cannot write " + path + ": compression failed");
+        return fail(error, "cannot write " + shownText(path) + ": compression failed");
     }
     ReplacingFile file;
     std::string reason;

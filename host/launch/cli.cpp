@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/data/shown_text.h"
 #include "host/options/option_table.h"
 
 namespace linefigs {
@@ -62,21 +63,22 @@ Words givenOptions(const std::vector<std::string>& words) {
         const std::string_view word = words[i];
         if (word.size() < 2 || word[0] != '-') {
             result.complaint =
-                "unexpected argument '" + std::string(word) + "': linefigs takes options only";
+                "unexpected argument '" + shownText(word) + "': linefigs takes options only";
             return result;
         }
         const NamedOption named = namedOption(word);
         if (named.option == nullptr) {
-            result.complaint = "unknown option '" + named.name + "'";
+            result.complaint = "unknown option '" + shownText(named.name) + "'";
             return result;
         }
         if (!takesValue(*named.option)) {
             if (named.attached && word[1] == '-') {
-                result.complaint = named.name + " takes no value, got '" + *named.attached + "'";
+                result.complaint =
+                    named.name + " takes no value, got '" + shownText(*named.attached) + "'";
                 return result;
             }
             if (named.attached) {
-                result.complaint = "unknown option '" + std::string(word) + "'";
+                result.complaint = "unknown option '" + shownText(word) + "'";
                 return result;
             }
             result.given.push_back({named.option, {}});
@@ -106,14 +108,12 @@ bool isGiven(const std::vector<GivenOption>& given, OptionRole role) {
     return false;
 }
 
-// The values an option counts with: all of them for a repeatable one, else the last.
+// The values given for `option`, in order.
 std::vector<const GivenOption*> valuesOf(const std::vector<GivenOption>& given,
                                          const OptionSpec& option) {
     std::vector<const GivenOption*> values;
     for (const GivenOption& g : given) {
-        if (g.option != &option) continue;
-        if (!option.repeatable) values.clear();
-        values.push_back(&g);
+        if (g.option == &option) values.push_back(&g);
     }
     return values;
 }
@@ -121,10 +121,10 @@ std::vector<const GivenOption*> valuesOf(const std::vector<GivenOption>& given,
 std::optional<std::string> readOption(const OptionSpec& option,
                                       const std::vector<const GivenOption*>& values,
                                       HostOptions& options) {
-    // Window and terminal runs take their keys from the user and never stop by
-    // themselves, so these would be dropped without a word.
-    if (option.role == OptionRole::HeadlessOnly && options.backend != BackendKind::Headless) {
-        return std::string(option.name) + " is for headless runs only; add --backend headless";
+    // A second value would silently win over the first (a second screenshot
+    // name, a second kind), so only a list may be given more than once.
+    if (values.size() > 1 && takesValue(option) && !option.repeatable) {
+        return std::string(option.name) + " is given more than once; it takes one value";
     }
     for (const GivenOption* given : values) {
         if (option.flag != nullptr) {
@@ -136,10 +136,73 @@ std::optional<std::string> readOption(const OptionSpec& option,
                 break;
             case ValueReading::NotTaken:
                 return std::string(option.name) + ": expected " + option.expected +
-                       std::string(option.beforeGot) + "got '" + given->value + "'";
+                       std::string(option.beforeGot) + "got '" + shownText(given->value) + "'";
             case ValueReading::EmptyFileName:
                 return std::string(option.name) + ": the file name is empty";
+            case ValueReading::EmptyFolderName:
+                return std::string(option.name) + ": the folder name is empty";
         }
+    }
+    return std::nullopt;
+}
+
+std::string frontEndWords(FrontEnds frontEnds) {
+    switch (frontEnds) {
+        case forWindow:
+            return "the window";
+        case forWindow | forScreensaver:
+            return "the window and the screensaver";
+        case forScreensaver:
+            return "the screensaver, which draws on the display";
+        case forTerminal:
+            return "the terminal";
+        default:
+            return "headless runs";
+    }
+}
+
+// The front end the run will have, and the option that chose it, for the
+// words; an automatic run may have either a window or the terminal.
+struct ChosenFrontEnd {
+    FrontEnds frontEnds = forWindow | forTerminal;
+    std::string chosenBy;
+};
+
+ChosenFrontEnd chosenFrontEnd(const std::vector<GivenOption>& given, const HostOptions& options) {
+    const auto firstGiven = [&given](FrontEnds frontEnds) -> std::string {
+        for (const GivenOption& g : given) {
+            if (g.option->frontEnds == frontEnds) return std::string(g.option->name);
+        }
+        return {};
+    };
+    switch (options.backend) {
+        case BackendKind::Headless:
+            return {forHeadless, "--backend headless"};
+        case BackendKind::Terminal:
+            return {forTerminal, "--backend terminal"};
+        case BackendKind::Window:
+        case BackendKind::Automatic:
+            break;
+    }
+    if (options.screensaver) return {forScreensaver, firstGiven(forScreensaver)};
+    if (options.backend == BackendKind::Window) return {forWindow, "--backend window"};
+    return {};
+}
+
+// An option the run's front end has no use for would be dropped without a word.
+std::optional<std::string> unfitOption(const std::vector<GivenOption>& given,
+                                       const HostOptions& options) {
+    const ChosenFrontEnd run = chosenFrontEnd(given, options);
+    for (const GivenOption& g : given) {
+        const OptionSpec& option = *g.option;
+        if (option.frontEnds == 0 || (option.frontEnds & run.frontEnds) != 0) continue;
+        if (option.frontEnds == forHeadless) {
+            // Window and terminal runs take their keys from the user and never
+            // stop by themselves.
+            return std::string(option.name) + " is for headless runs only; add --backend headless";
+        }
+        return std::string(option.name) + " does not go with " + run.chosenBy + ": it is for " +
+               frontEndWords(option.frontEnds);
     }
     return std::nullopt;
 }
@@ -191,6 +254,9 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
         }
     }
     options.screensaver = options.screensaver || options.rootWindow || options.windowId;
+    if (const std::optional<std::string> complaint = unfitOption(line.given, options)) {
+        return badArgument(*complaint);
+    }
     // A screensaver nobody watches choose: a random kind unless one is given.
     if (options.screensaver && options.kind == KindChoice::Menu) options.kind = KindChoice::Random;
     // Figures are counted in a run that chooses its kind itself; at the menu the user would.

@@ -1,6 +1,7 @@
 #include "host/launch/end_message.h"
 
 #include "host/data/data_words.h"
+#include "host/data/shown_text.h"
 #include "support/run_time_error.h"
 
 namespace linefigs {
@@ -13,7 +14,7 @@ std::string endMessage(const ProgramEnd& end, const std::filesystem::path& dataF
         line += dataFolder.empty() ? std::string(" (no str4.DAT here)")
                                    : " (no str4.DAT here; try -C " + dataFolder.string() + ")";
     } else if (!end.detail.empty()) {
-        line += " (" + end.detail + ")";
+        line += " (" + shownText(end.detail) + ")";
     }
     line += '\n';
     // Plain words beside the report: what was wrong with the data, and where.

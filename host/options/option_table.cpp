@@ -52,6 +52,7 @@ ValueReading readBackend(std::string_view value, HostOptions& options) {
 }
 
 ValueReading readDirectory(std::string_view value, HostOptions& options) {
+    if (value.empty()) return ValueReading::EmptyFolderName;
     options.directory = value;
     return ValueReading::Taken;
 }
@@ -210,7 +211,7 @@ std::vector<OptionSpec> declaredOptions() {
          .expected = std::string("N:KEY with KEY ") + keyNameList,
          .beforeGot = "; ",
          .read = readKey,
-         .role = OptionRole::HeadlessOnly,
+         .frontEnds = forHeadless,
          .repeatable = true,
          .onPage = true});
     add({.name = "--polls",
@@ -220,21 +221,21 @@ std::vector<OptionSpec> declaredOptions() {
                  "waits for a key the script does not give, or after 100000000 polls",
          .expected = "a whole number",
          .read = readPolls,
-         .role = OptionRole::HeadlessOnly,
+         .frontEnds = forHeadless,
          .onPage = true});
     add({.name = "--screenshot",
          .valueName = "FILE.png",
          .help = "Headless: write the screen as a PNG at the stop or after an error report",
          .expected = "a file name ending in .png",
          .read = readScreenshot,
-         .role = OptionRole::HeadlessOnly});
+         .frontEnds = forHeadless});
     add({.name = "--svg",
          .valueName = "FILE.svg",
          .help = "Headless: write the figure on the screen as an SVG of its points and lines, in "
                  "drawing order, at the stop or after an error report (FILE.svgz: compressed)",
          .expected = "a file name ending in .svg or .svgz",
          .read = readSvg,
-         .role = OptionRole::HeadlessOnly});
+         .frontEnds = forHeadless});
     add({.name = "--output-scale",
          .valueName = "N",
          .help = "Screenshots (--screenshot, F12), recordings and SVGs at 4:3, N times 320 "
@@ -254,20 +255,24 @@ std::vector<OptionSpec> declaredOptions() {
          .help = "Window: screen pixels per picture pixel, 1 to 16 (by default as large as fits "
                  "the display)",
          .expected = "a whole number from 1 to 16",
-         .read = readScale});
+         .read = readScale,
+         .frontEnds = forWindow});
     add({.name = "--square-pixels",
          .help = "Window: square pixels instead of the 4:3 picture of the original tube",
          .expected = "1 or 0",
          .flag = &HostOptions::squarePixels,
+         .frontEnds = forWindow | forScreensaver,
          .onPage = true});
     add({.name = "--fullscreen",
          .help = "Window: start in full screen (Alt+Enter toggles)",
-         .flag = &HostOptions::fullscreen});
+         .flag = &HostOptions::fullscreen,
+         .frontEnds = forWindow});
     add({.name = "--terminal-mode",
          .valueName = "auto|symbols|sixels|kitty|iterm2",
          .help = "Terminal: how the picture is drawn; auto (the default) asks the terminal",
          .expected = "auto, symbols, sixels, kitty or iterm2",
-         .read = readTerminalMode});
+         .read = readTerminalMode,
+         .frontEnds = forTerminal});
     add({.name = "--record",
          .valueName = "FILE.gif",
          .help = "Record what the screen shows as an animated GIF",
@@ -298,16 +303,19 @@ std::vector<OptionSpec> declaredOptions() {
          .help = "Run as a screensaver: draw figures of a random kind (or of --kind) in a "
                  "full-screen window, or where --root, --window-id or XSCREENSAVER_WINDOW say; "
                  "SIGTERM ends it, and in its own window so does a key, a click or a mouse move",
-         .flag = &HostOptions::screensaver});
+         .flag = &HostOptions::screensaver,
+         .frontEnds = forScreensaver});
     add({.name = "--root",
          .help = "Screensaver: draw into the root window",
          .flag = &HostOptions::rootWindow,
+         .frontEnds = forScreensaver,
          .oneDashToo = true});
     add({.name = "--window-id",
          .valueName = "ID",
          .help = "Screensaver: draw into the X window with this id (decimal or 0x hex)",
          .expected = "an X window id",
          .read = readWindowId,
+         .frontEnds = forScreensaver,
          .oneDashToo = true});
     return table;
 }

@@ -15,14 +15,24 @@
 namespace linefigs {
 
 // What reading one value gave.
-enum class ValueReading : std::uint8_t { Taken, NotTaken, EmptyFileName };
+enum class ValueReading : std::uint8_t { Taken, NotTaken, EmptyFileName, EmptyFolderName };
 
 enum class OptionRole : std::uint8_t {
-    Setting,       // sets a field of HostOptions
-    HeadlessOnly,  // the same, but only a headless run may be given it
-    Help,          // prints the help and exits
-    Version,       // prints the version and exits
+    Setting,  // sets a field of HostOptions
+    Help,     // prints the help and exits
+    Version,  // prints the version and exits
 };
+
+// The front ends an option means something to, as a set of bits; an option
+// with none is for every run. Given to a run of another front end it would be
+// dropped without a word, so it is refused.
+enum FrontEnd : std::uint8_t {
+    forWindow = 1,
+    forScreensaver = 2,
+    forTerminal = 4,
+    forHeadless = 8,
+};
+using FrontEnds = std::uint8_t;
 
 struct OptionSpec {
     std::string_view name{};       // as written on the command line: "--speed", "-C"
@@ -37,7 +47,8 @@ struct OptionSpec {
     ValueReading (*read)(std::string_view value, HostOptions& options) = nullptr;
     bool HostOptions::*flag = nullptr;  // the field a flag sets (options without a value)
     OptionRole role = OptionRole::Setting;
-    bool repeatable = false;  // every value given counts, in order, not only the last
+    FrontEnds frontEnds = 0;  // 0: every front end
+    bool repeatable = false;  // may be given more than once, every value counting in order
     bool oneDashToo = false;  // also written with one dash, as the X screensaver daemons do
     bool onPage = false;      // also a parameter of the web page's address, named without "--"
 };

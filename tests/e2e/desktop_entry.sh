@@ -98,10 +98,14 @@ kinds=$(xmllint --xpath 'count(/screensaver/select[@id="kind"]/option)' "$settin
 for ((i = 1; i <= kinds; i++)); do
   choices+=("$(xmllint --xpath "string(/screensaver/select[@id=\"kind\"]/option[$i]/@arg-set)" "$settings")")
 done
+# Without a display the screensaver cannot start, but a refused argument says
+# so before that, with the hint every bad argument ends with.
 for choice in "${choices[@]}"; do
   read -r -a words <<<"$choice"
-  "$LINEFIGS_BIN" --backend headless -C "$LINEFIGS_SOURCE_DIR/data" --screensaver "${words[@]}" \
-    --polls 400 2>"$work/choice.err" || fail "the program refuses '$choice': $(cat "$work/choice.err")"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$LINEFIGS_BIN" -C "$LINEFIGS_SOURCE_DIR/data" --screensaver \
+    "$command_arg" "${words[@]}" </dev/null >/dev/null 2>"$work/choice.err" || true
+  grep -q "cannot draw on the display" "$work/choice.err" ||
+    fail "the program refuses '$command_arg $choice': $(cat "$work/choice.err")"
 done
 
 if [ "$failures" -ne 0 ]; then

@@ -51,18 +51,8 @@ for entry in "${cases[@]}"; do
   checked=$((checked + 1))
 done
 
-# A screensaver of random kinds goes to the menu, unseen, after each erase
-# pass: a figure is its 1122 drawing and pause polls and the menu's one.
-for entry in "2|0" "3|500" "4|1121"; do
-  IFS='|' read -r figure polls <<<"$entry"
-  start=$((1 + 1123 * (figure - 1)))
-  name="screensaver-figure$figure-polls$polls"
-  shot "$name-skipped" --screensaver --figure "$figure" --polls "$polls"
-  shot "$name-watched" --screensaver --polls "$((start + polls))"
-  cmp -s "$work/$name-skipped.png" "$work/$name-watched.png" ||
-    fail "--screensaver --figure $figure --polls $polls differs from poll $((start + polls)) of the watched run"
-  checked=$((checked + 1))
-done
+# A screensaver's figures begun with are compared in
+# tests/host/screensaver_kinds_test.cpp: a headless run takes no --screensaver.
 
 # The strokes of the figures skipped are not kept; the picture of a figure as
 # lines (--svg, as Shift+F12 in a window) is still the watched run's.

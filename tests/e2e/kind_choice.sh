@@ -55,23 +55,8 @@ for kind in 1 2 3; do
 done
 [ "$matches" -eq 1 ] || fail "--kind random drew none of the three kinds' first figures"
 
-# Screensaver mode headless: a given kind runs on by itself as with the key;
-# a random kind goes to the menu after each erase pass (Esc at poll 1122, the
-# last erase step of the first figure) and takes a new random kind there.
-same_picture screensaver-kind "--screensaver --kind 3 --polls 1300" "--key 0:3 --polls 1300"
-env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --backend headless -C "$src/data" --start-time 12:00:37 \
-  --screensaver --polls 1300 --screenshot "$work/saver.png" || fail "--screensaver headless failed"
-matches=0
-for first in 1 2 3; do
-  for second in 1 2 3; do
-    env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --backend headless -C "$src/data" \
-      --start-time 12:00:37 --key "0:$first" --key 1122:esc --key "1123:$second" --polls 1300 \
-      --screenshot "$work/trip.png"
-    if cmp -s "$work/saver.png" "$work/trip.png"; then matches=$((matches + 1)); fi
-  done
-done
-[ "$matches" -ge 1 ] ||
-  fail "--screensaver drew no first figure, menu trip after its erase pass and second figure"
+# The screensaver's kinds over whole runs are tested in
+# tests/host/screensaver_kinds_test.cpp: a headless run takes no --screensaver.
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2

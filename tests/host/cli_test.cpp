@@ -41,36 +41,11 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
 }
 
 TEST(CommandLine, EveryOptionReachesItsField) {
-    const CliResult result = parse({"--backend",
-                                    "headless",
-                                    "-C",
-                                    "data",
-                                    "--start-time",
-                                    "12:00:37.5",
-                                    "--key",
-                                    "0:3",
-                                    "--key",
-                                    "400:esc",
-                                    "--polls",
-                                    "362",
-                                    "--screenshot",
-                                    "tri.png",
-                                    "--speed",
-                                    "max",
-                                    "--scale",
-                                    "4",
-                                    "--square-pixels",
-                                    "--fullscreen",
-                                    "--terminal-mode",
-                                    "sixels",
-                                    "--record",
-                                    "run.gif",
-                                    "--record-every",
-                                    "3",
-                                    "--kind",
-                                    "random",
-                                    "--figure",
-                                    "12"});
+    const CliResult result =
+        parse({"--backend",      "headless", "-C",      "data",    "--start-time", "12:00:37.5",
+               "--key",          "0:3",      "--key",   "400:esc", "--polls",      "362",
+               "--screenshot",   "tri.png",  "--speed", "max",     "--record",     "run.gif",
+               "--record-every", "3",        "--kind",  "random",  "--figure",     "12"});
     ASSERT_TRUE(result.options) << result.text;
     const HostOptions& o = *result.options;
     EXPECT_EQ(o.backend, BackendKind::Headless);
@@ -88,14 +63,21 @@ TEST(CommandLine, EveryOptionReachesItsField) {
     EXPECT_EQ(o.polls, 362u);
     EXPECT_EQ(o.screenshot, "tri.png");
     EXPECT_EQ(o.speed, 0.0);
-    EXPECT_EQ(o.scale, 4);
-    EXPECT_TRUE(o.squarePixels);
-    EXPECT_TRUE(o.fullscreen);
-    EXPECT_EQ(o.terminalMode, "sixels");
     EXPECT_EQ(o.record, "run.gif");
     EXPECT_EQ(o.recordEvery, 3);
     EXPECT_EQ(o.kind, KindChoice::Random);
     EXPECT_EQ(o.figure, 12u);
+
+    // The options of the front ends that show the picture, given where they fit.
+    const CliResult window =
+        parse({"--backend", "window", "--scale", "4", "--square-pixels", "--fullscreen"});
+    ASSERT_TRUE(window.options) << window.text;
+    EXPECT_EQ(window.options->scale, 4);
+    EXPECT_TRUE(window.options->squarePixels);
+    EXPECT_TRUE(window.options->fullscreen);
+    const CliResult terminal = parse({"--backend", "terminal", "--terminal-mode", "sixels"});
+    ASSERT_TRUE(terminal.options) << terminal.text;
+    EXPECT_EQ(terminal.options->terminalMode, "sixels");
 }
 
 TEST(CommandLine, KindsByTheirDigit) {
@@ -236,6 +218,26 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhatInOurWords) {
          "--polls is for headless runs only; add --backend headless"},
         {{"--backend", "terminal", "--screenshot", "a.png"},
          "--screenshot is for headless runs only; add --backend headless"},
+        {{"-C", ""}, "-C: the folder name is empty"},
+        {{"--data", ""}, "--data: the file name is empty"},
+        // A second value would win over the first without a word.
+        {{"--kind", "1", "--kind", "2"}, "--kind is given more than once; it takes one value"},
+        {{"--backend", "headless", "--polls", "5", "--polls=9"},
+         "--polls is given more than once; it takes one value"},
+        {{"--backend", "headless", "--screenshot", "a.png", "--screenshot", "b.png"},
+         "--screenshot is given more than once; it takes one value"},
+        {{"--data", "a", "--data", "a"}, "--data is given more than once; it takes one value"},
+        {{"-C", "a", "-C", "b"}, "-C is given more than once; it takes one value"},
+        {{"--backend", "window", "--backend", "terminal"},
+         "--backend is given more than once; it takes one value"},
+        // What the user typed comes back with its control bytes escaped.
+        {{"--kind", "1\x1b[31mRED"}, "--kind: expected 1, 2, 3 or random, got '1\\x1B[31mRED'"},
+        {{"--backend", "headless", "--key", "0:\x01"},
+         "--key: expected N:KEY with KEY " + keyNames + "; got '0:\\x01'"},
+        {{"--speed", "f\xC3\xA4st\x9B"},
+         "--speed: expected a number from 0.25 to 20 or max, got 'f\xC3\xA4st\\x9B'"},
+        {{"--bogus\r"}, "unknown option '--bogus\\x0D'"},
+        {{"x\ny"}, "unexpected argument 'x\\ny': linefigs takes options only"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -250,11 +252,85 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhatInOurWords) {
     }
 }
 
-TEST(CommandLine, ARepeatedOptionCountsWithItsLastValue) {
-    const CliResult result = parse({"--scale", "3", "--scale=4", "--speed", "2", "--speed", "max"});
-    ASSERT_TRUE(result.options) << result.text;
-    EXPECT_EQ(result.options->scale, 4);
-    EXPECT_EQ(result.options->speed, 0.0);
+TEST(CommandLine, OnlyListsAndFlagsMayBeRepeated) {
+    const CliResult result = parse({"--backend", "headless", "--key", "0:1", "--key", "9:esc",
+                                    "--fullscreen", "--fullscreen", "--backend", "headless"});
+    EXPECT_FALSE(result.options);
+    EXPECT_NE(result.text.find("--backend is given more than once"), std::string::npos)
+        << result.text;
+    const CliResult keys = parse({"--backend", "headless", "--key", "0:1", "--key", "9:esc"});
+    ASSERT_TRUE(keys.options) << keys.text;
+    EXPECT_EQ(keys.options->keys.size(), 2u);
+    const CliResult flags = parse({"--square-pixels", "--square-pixels", "-root", "--root"});
+    ASSERT_TRUE(flags.options) << flags.text;
+    EXPECT_TRUE(flags.options->rootWindow);
+}
+
+// Each option is for the front ends that use it; given to another it would be
+// dropped without a word, so it is refused with a line naming both.
+TEST(CommandLine, OptionsThatDoNotFitTheFrontEndAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;  // empty: taken
+    };
+    const std::string screensaverOnly = "it is for the screensaver, which draws on the display";
+    const std::vector<Case> cases = {
+        {{"--screensaver", "--backend", "terminal"},
+         "--screensaver does not go with --backend terminal: " + screensaverOnly},
+        {{"--backend", "terminal", "--window-id", "0x5"},
+         "--window-id does not go with --backend terminal: " + screensaverOnly},
+        {{"--backend", "headless", "--root"},
+         "--root does not go with --backend headless: " + screensaverOnly},
+        {{"--backend", "headless", "--screensaver"},
+         "--screensaver does not go with --backend headless: " + screensaverOnly},
+        {{"--backend", "headless", "--window-id", "7"},
+         "--window-id does not go with --backend headless: " + screensaverOnly},
+        {{"--backend", "headless", "--fullscreen"},
+         "--fullscreen does not go with --backend headless: it is for the window"},
+        {{"--backend", "headless", "--scale", "2"},
+         "--scale does not go with --backend headless: it is for the window"},
+        {{"--backend", "headless", "--terminal-mode", "sixels"},
+         "--terminal-mode does not go with --backend headless: it is for the terminal"},
+        {{"--backend", "headless", "--square-pixels"},
+         "--square-pixels does not go with --backend headless: it is for the window and the "
+         "screensaver"},
+        {{"--backend", "terminal", "--scale", "2"},
+         "--scale does not go with --backend terminal: it is for the window"},
+        {{"--backend", "terminal", "--square-pixels"},
+         "--square-pixels does not go with --backend terminal: it is for the window and the "
+         "screensaver"},
+        {{"--backend", "window", "--terminal-mode", "kitty"},
+         "--terminal-mode does not go with --backend window: it is for the terminal"},
+        {{"--screensaver", "--scale", "3"},
+         "--scale does not go with --screensaver: it is for the window"},
+        {{"-window-id", "9", "--fullscreen"},
+         "--fullscreen does not go with --window-id: it is for the window"},
+        {{"--root", "--terminal-mode", "symbols"},
+         "--terminal-mode does not go with --root: it is for the terminal"},
+        {{"--screensaver", "--polls", "3"},
+         "--polls is for headless runs only; add --backend headless"},
+        // What fits: the control cases.
+        {{"--backend", "window", "--screensaver", "--square-pixels", "--speed", "2"}, ""},
+        {{"--backend", "window", "--scale", "3", "--fullscreen"}, ""},
+        {{"--backend", "terminal", "--terminal-mode", "symbols", "--record", "a.gif"}, ""},
+        {{"--scale", "3", "--terminal-mode", "symbols"}, ""},  // auto: either may come
+        {{"--backend", "headless", "--polls", "3", "--speed", "max", "--kind", "2"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args)
+            shown += " '" + arg + "'";
+        SCOPED_TRACE(shown);
+        const CliResult result = parse(c.args);
+        if (c.message.empty()) {
+            EXPECT_TRUE(result.options) << result.text;
+            continue;
+        }
+        EXPECT_FALSE(result.options);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.text,
+                  "linefigs: " + c.message + "\nRun with --help for more information.\n");
+    }
 }
 
 TEST(CommandLine, HelpIsInOurWordsOnly) {

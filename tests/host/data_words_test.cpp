@@ -1,4 +1,5 @@
 #include "host/data/data_words.h"
+#include "host/data/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -144,4 +145,41 @@ TEST(DataWords, ShowAnItemOnOneLine) {
 
 }  // namespace
 
+}  // namespace linefigs
+
+namespace linefigs {
+namespace {
+
+// A name is shown so that nothing in it reaches the terminal as a command,
+// while a name in any script stays readable.
+TEST(ShownText, ControlBytesAndBrokenUtf8AreEscapedTheRestKept) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"str4.DAT", "str4.DAT"},
+        {"x\x1b[31mRED", "x\\x1B[31mRED"},
+        {"tab\there, line\nend\r", "tab\\there, line\\nend\\x0D"},
+        {"a\\b", "a\\\\b"},  // so that a shown \x1B is never what was typed
+        {std::string("nul\0byte", 8), "nul\\x00byte"},
+        {"del\x7f", "del\\x7F"},
+        {"donn\xC3\xA9"
+         "es \xE2\x82\xAC \xF0\x9F\x98\x80",
+         "donn\xC3\xA9"
+         "es \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"c1 \xC2\x9B"
+         "31m",
+         "c1 \\xC2\\x9B31m"},  // CSI as one UTF-8 character
+        {"cut \xE2\x82", "cut \\xE2\\x82"},
+        {"lone \x9B", "lone \\x9B"},
+        {"overlong \xC0\xAF", "overlong \\xC0\\xAF"},
+        {"surrogate \xED\xA0\x80", "surrogate \\xED\\xA0\\x80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shownText(c.text), c.shown) << c.shown;
+    }
+}
+
+}  // namespace
 }  // namespace linefigs
