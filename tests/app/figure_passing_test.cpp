@@ -65,7 +65,7 @@ struct RunResult {
 };
 
 RunResult run(TimeOfDay time, const std::vector<KeyAt>& keys, std::uint64_t stopAt,
-        std::uint64_t figuresPassed = 0) {
+              std::uint64_t figuresPassed = 0) {
     RunResult result{std::make_unique<Screen>(80), {}};
     Keyboard keyboard;
     WatchedPlatform platform(keyboard, time, *result.screen);
@@ -144,12 +144,18 @@ TEST_F(FigurePassing, FigureNReachedAtOnceIsTheFigureAWatchedRunDraws) {
         {"plain Line", {12, 0, 37, 0}, {{0, '1'}}, 3},
         {"plain Angle, second 0", {9, 30, 0, 0}, {{0, '2'}}, 2},
         {"plain TriAng, second 59", {23, 59, 58, 60}, {{0, '3'}}, 4},
-        {"Line, the menu in figure 2, TriAng", {12, 0, 37, 0}, {{0, '1'}, {1600, 'e'}, {1601, '3'}}, 3},
+        {"Line, the menu in figure 2, TriAng",
+         {12, 0, 37, 0},
+         {{0, '1'}, {1600, 'e'}, {1601, '3'}},
+         3},
         {"TriAng, a wait in its closing pause, Angle",
          {12, 0, 0, 0},
          {{0, '3'}, {1500, 'e'}, {1501, '2'}},
          2},
-        {"Angle, the menu in its first pause, Line", {12, 0, 59, 50}, {{0, '2'}, {500, 'e'}, {501, '1'}}, 2},
+        {"Angle, the menu in its first pause, Line",
+         {12, 0, 59, 50},
+         {{0, '2'}, {500, 'e'}, {501, '1'}},
+         2},
         {"Line, a wait, Line goes on", {12, 0, 21, 0}, {{0, '1'}, {1400, 'e'}, {1401, '3'}}, 2},
         {"TriAng, a freeze, the menu, TriAng",
          {12, 0, 5, 0},
@@ -175,7 +181,8 @@ TEST_F(FigurePassing, FigureNReachedAtOnceIsTheFigureAWatchedRunDraws) {
                          " polls in");
             const RunResult watched = run(c.time, c.keys, target.firstPoll + polls);
             // The menu's first poll takes the kind, the next is the figure's.
-            const RunResult atOnce = run(c.time, {{0, digitOf(target.kind)}}, 1 + polls, number - 1);
+            const RunResult atOnce =
+                run(c.time, {{0, digitOf(target.kind)}}, 1 + polls, number - 1);
             ASSERT_FALSE(atOnce.starts.empty());
             EXPECT_EQ(atOnce.starts[0].randomState, target.randomState);
             EXPECT_TRUE(samePicture(*atOnce.screen, *watched.screen));

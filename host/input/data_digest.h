@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace linefigs {
+
+// The SHA-256 of `bytes` as 64 lowercase hex digits, as sha256sum prints it:
+// how a picture names the coordinate file it was drawn from, so that whoever
+// has a file of that name can tell whether it is the same one.
+std::string sha256Hex(std::string_view bytes);
+
+// The SHA-256 of the file at `path`; nullopt when it cannot be read.
+std::optional<std::string> fileSha256Hex(const std::string& path);
+
+}  // namespace linefigs

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/figure_kind.h"
+#include "support/time_of_day.h"
+
+namespace linefigs {
+
+// The coordinate file a figure was drawn from.
+struct DataIdentity {
+    std::string name;    // the file's name as --data takes it; empty for the bundled file
+    std::string sha256;  // of its bytes, as sha256sum prints it; empty when not known
+};
+
+// Which figure is on show, in the terms the command line takes back: the
+// run's start time, the kind, the figure's number in the plain run of its
+// kind (see plainRunFigure) and how far into it the picture is.
+struct FigureIdentity {
+    TimeOfDay startTime;
+    FigureKind kind = FigureKind::Line;
+    std::uint64_t figure = 1;
+    // The figure's drawing and pause polls made since its first step: 0 is
+    // its first step on the screen, 360 its draw pass whole, 1521 the end of
+    // its closing pause. Waiting polls (a freeze) change nothing and are not
+    // counted.
+    std::uint32_t pollsIn = 360;
+    DataIdentity data;
+};
+
+// "Line", "Angle", "TriAng".
+std::string_view kindName(FigureKind kind);
+
+// "TriAng figure 4".
+std::string figureName(const FigureIdentity& figure);
+
+// Where in its four phases the figure is: "being drawn", "drawn", "being
+// erased", "erased".
+std::string_view phaseWords(std::uint32_t pollsIn);
+
+// The start time as --start-time takes it: "12:00:37", or "12:00:36.50"
+// when it has hundredths.
+std::string startTimeText(const TimeOfDay& time);
+
+// "--start-time 12:00:37 --kind 3 --figure 4", with "--data NAME" after it
+// when the file is not the bundled one: what opens this figure in any front end.
+std::string figureArguments(const FigureIdentity& figure);
+
+// "linefigs " and the figure's arguments: the command that shows this figure.
+std::string showCommand(const FigureIdentity& figure);
+
+// The headless command that writes this picture again: the figure's
+// arguments, "--polls N" unless the picture is the figure drawn whole (where
+// a run of figure N stops by itself), and the option that writes it with the
+// file's name ("--screenshot", "NAME.png").
+std::string pictureCommand(const FigureIdentity& figure, std::string_view option,
+                           std::string_view file);
+
+// "bundled", or "heart.dat, SHA-256 0123…".
+std::string dataWords(const DataIdentity& data);
+
+}  // namespace linefigs
