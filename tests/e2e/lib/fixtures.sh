@@ -19,6 +19,7 @@
 #   program_for_nobody BIN  prints the path of a copy nobody can run
 #   fixture_broken FIXTURE MESSAGE [LOG...]   fails, showing each LOG file
 #   alive PID               PID runs and is not a zombie
+#   sanitizer_build BIN     BIN was built with AddressSanitizer
 
 fixtures_name=e2e
 fixtures_cleanups=()
@@ -61,6 +62,14 @@ alive() {
   local state
   state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
   [[ $state != Z* ]]
+}
+
+# A sanitizer's runtime shares the program's memory (shadow pages, its
+# allocator's caches), so what its resident size means depends on this.
+sanitizer_build() {
+  need_tool readelf binutils
+  # grep -c reads all that readelf writes (an early exit would fail the pipe).
+  (($(readelf -s --wide "$1" | grep -c '__asan_init' || true) > 0))
 }
 
 fixture_broken() {
