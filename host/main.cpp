@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +17,7 @@
 #include "host/launch/end_message.h"
 #include "host/launch/figure_skipping_backend.h"
 #include "host/launch/kind_choosing_backend.h"
+#include "host/launch/output_guard.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
@@ -33,6 +37,17 @@ std::uint32_t kindSeed(const HostOptions& options) {
                                       t.hundredths);
 }
 
+// The help or the version on standard output; one that cannot be written
+// (closed, read-only, full) is a failure and says so, as a script relies on it.
+int printAnswer(const std::string& text) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) == 0 && written && std::ferror(stdout) == 0) return 0;
+    const int number = errno != 0 ? errno : EIO;
+    std::cerr << "linefigs: cannot write to standard output: " << std::strerror(number) << '\n';
+    return 2;
+}
+
 // With --figure, the backend sees the run only from that figure on.
 std::unique_ptr<Backend> shownFrom(std::unique_ptr<Backend> backend, const HostOptions& options,
                                    Keyboard& keyboard) {
@@ -48,8 +63,11 @@ int main(int argc, char** argv) {
     try {
         CliResult cli = parseCommandLine(argc, argv);
         if (!cli.options) {
-            (cli.exitStatus == 0 ? std::cout : std::cerr) << cli.text;
-            return cli.exitStatus;
+            if (cli.exitStatus != 0) {
+                std::cerr << cli.text;
+                return cli.exitStatus;
+            }
+            return printAnswer(cli.text);
         }
         HostOptions& options = *cli.options;
         makeAbsolute(options.screenshot);
@@ -69,6 +87,11 @@ int main(int argc, char** argv) {
 
         const std::filesystem::path bundledFolder = bundledDataFolder();
         const DataChoice data = chooseDataFile(options, bundledFolder);
+        if (const std::string refusal = outputOverData(options, dataFileRead(data));
+            !refusal.empty()) {
+            std::cerr << "linefigs: " << refusal << '\n';
+            return 2;
+        }
 
         // The PC's text screen before start and after the end: 80 columns.
         Screen screen(80);

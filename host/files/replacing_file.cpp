@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "host/data/shown_text.h"
@@ -32,6 +33,25 @@ std::string folderOf(const std::string& path) {
 std::string nameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Where a link that names no file yet leads: the path at the end of its
+// chain, which the new file is to take, so the link stays and comes alive as
+// one to an existing file does. `path` itself when it is no link; empty for
+// a chain that never ends.
+std::string endOfLinks(std::string path) {
+    constexpr int mostLinks = 40;  // as the system allows
+    for (int i = 0; i < mostLinks; ++i) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        std::vector<char> named(static_cast<std::size_t>(PATH_MAX) + 1);
+        const ssize_t length = readlink(path.c_str(), named.data(), named.size() - 1);
+        if (length < 0) return path;
+        std::string next(named.data(), static_cast<std::size_t>(length));
+        if (!next.starts_with('/')) next = folderOf(path) + "/" + next;
+        path = std::move(next);
+    }
+    return {};
 }
 }  // namespace
 
@@ -67,6 +87,9 @@ bool ReplacingFile::open(const std::string& target, std::string& error) {
         mode = status.st_mode & 07777;
     } else if (errno != ENOENT) {
         return fail(errno, error);
+    } else {
+        finalPath_ = endOfLinks(target);
+        if (finalPath_.empty()) return fail(ELOOP, error);
     }
 
     // Hidden and marked, so a file left by a killed run is plainly not a picture.

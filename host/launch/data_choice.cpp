@@ -19,4 +19,9 @@ DataChoice chooseDataFile(const HostOptions& options, const std::filesystem::pat
         "no str4.DAT in this folder; reading the one that came with linefigs, " + bundled.string()};
 }
 
+std::filesystem::path dataFileRead(const DataChoice& choice) {
+    if (!choice.file.empty()) return choice.file;
+    return locateFile(coordinateFileName).value_or(std::filesystem::path{});
+}
+
 }  // namespace linefigs

@@ -21,4 +21,7 @@ struct DataChoice {
 // came with the program), if it is there.
 DataChoice chooseDataFile(const HostOptions& options, const std::filesystem::path& bundledFolder);
 
+// The file the run will read, as the loader finds it; empty when there is none.
+std::filesystem::path dataFileRead(const DataChoice& choice);
+
 }  // namespace linefigs

@@ -9,6 +9,7 @@ bin=${LINEFIGS_BIN:?LINEFIGS_BIN names the program}
 mkdata=${LINEFIGS_MKDATA:?LINEFIGS_MKDATA names linefigs-mkdata}
 data=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR names the source tree}/data
 missing=$work/no-such-folder
+: >"$work/err.none"
 failures=0
 fail() {
   echo "cli_messages: FAILED: $*" >&2
@@ -35,6 +36,10 @@ cases=(
   "linefigs|--backend headless -C $data --polls 0 --screenshot $work/SHOT.PNG|0|"
   "linefigs|--data|2|linefigs: --data needs a value (FILE)"
   "linefigs|--backend headless --polls 0 --data $missing/str4.DAT|1|linefigs: File not found at address 0004:0040 ($missing/str4.DAT)"
+  # Bytes the user typed come back escaped, never reaching the terminal as commands.
+  "linefigs|--backend headless --polls 0 --data x"$'\e'"[31mRED|1|linefigs: File not found at address 0004:0040 ($work/x\\x1B[31mRED)"
+  "linefigs|--kind 1"$'\e'"[2J|2|linefigs: --kind: expected 1, 2, 3 or random, got '1\\x1B[2J'"
+  "linefigs|--backend headless -C $data --polls 0 --screenshot $missing/a"$'\a'".png|1|linefigs: cannot write $missing/a\\x07.png: No such file or directory"
   "linefigs-mkdata|--bogus|2|linefigs-mkdata: unknown option: '--bogus' (see --help)"
   "linefigs-mkdata|--bogus=3|2|linefigs-mkdata: unknown option: '--bogus' (see --help)"
   "linefigs-mkdata|--k|2|linefigs-mkdata: missing value for: '--k' (see --help)"
@@ -61,6 +66,22 @@ for entry in "${cases[@]}"; do
   [[ $status == "$expected_status" ]] || fail "$program $arguments: status $status, not $expected_status"
   [[ $said == "$expected" ]] || fail "$program $arguments: said '$said', not '$expected'"
   [[ ! -s $work/out ]] || fail "$program $arguments: wrote to standard output: $(cat "$work/out")"
+done
+
+# The help and the version that cannot be written (standard output closed,
+# or open only for reading) fail with status 2 and say so.
+for answer in --help --version; do
+  for how in closed read-only; do
+    status=0
+    case $how in
+      closed) "$bin" "$answer" >&- 2>"$work/err" || status=$? ;;
+      read-only) "$bin" "$answer" 1<"$work/err.none" 2>"$work/err" || status=$? ;;
+    esac
+    said=$(cat "$work/err")
+    [[ $status == 2 ]] || fail "$answer with standard output $how: status $status, not 2"
+    [[ $said == "linefigs: cannot write to standard output: Bad file descriptor" ]] ||
+      fail "$answer with standard output $how: said '$said'"
+  done
 done
 
 # The largest inner scale suggested above does fit.
