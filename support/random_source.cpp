@@ -12,8 +12,6 @@ namespace linefigs {
 static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must be evaluated in single precision");
 
 namespace {
-constexpr std::uint32_t multiplier = RandomSource::multiplier;
-constexpr std::uint32_t increment = RandomSource::increment;
 constexpr std::uint32_t stateMask = 0xFFFFFF;
 constexpr float stateScale = 1.0f / 16777216.0f;
 }  // namespace
