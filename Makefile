@@ -8,7 +8,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_LONG_SECONDS ?= 600
 FUZZ_JOBS ?=
 
-.PHONY: all deps configure build run test test-asan bench fuzz fuzz-smoke fuzz-long install deb clean web web-run web-long-run soak-frontends check-fresh
+.PHONY: all deps configure build run test check-fresh bench fuzz fuzz-smoke fuzz-long install deb \
+  web gallery web-long-run soak-frontends web-run format tidy clean
 
 all: build
 
@@ -57,7 +58,7 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/fuzz $(FUZZ_SECONDS) build-fuzz
 
-# The short run the test suite includes.
+# A minute per fuzzer, the run `make test` makes as its last stage.
 fuzz-smoke:
 	$(MAKE) fuzz FUZZ_SECONDS=60
 

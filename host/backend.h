@@ -5,7 +5,7 @@
 
 #include "app/platform.h"
 #include "app/program.h"
-#include "host/input/figure_skip.h"
+#include "host/figures/figure_skip.h"
 #include "host/options/options.h"
 
 namespace linefigs {

@@ -8,16 +8,16 @@
 #include <string>
 
 #include "app/program.h"
-#include "host/data/shown_text.h"
+#include "host/data_messages/shown_text.h"
 #include "host/launch/backend_factory.h"
 #include "host/launch/bundled_data.h"
 #include "host/launch/cli.h"
 #include "host/launch/data_choice.h"
 #include "host/launch/data_notices.h"
 #include "host/launch/end_message.h"
-#include "host/launch/figure_skipping_backend.h"
-#include "host/launch/kind_choosing_backend.h"
 #include "host/launch/output_guard.h"
+#include "host/launch/with_figure_skip.h"
+#include "host/launch/with_kind_chooser.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 
@@ -109,9 +109,9 @@ int main(int argc, char** argv) {
         // waits for a key, so whoever started the program sees why; a terminal
         // is given back first.
         const bool onTheTerminal = backend->drawsOnTheTerminal();
-        DataNotices platform(*backend, std::cerr, onTheTerminal);
-        if (!data.notice.empty()) platform.tell(data.notice);
-        const ProgramEnd end = runProgram(platform, screen, keyboard, data.file);
+        DataNotices withNotices(*backend, std::cerr, onTheTerminal);
+        if (!data.notice.empty()) withNotices.tell(data.notice);
+        const ProgramEnd end = runProgram(withNotices, screen, keyboard, data.file);
         // The hint names the program's own data only where there is some.
         std::error_code error;
         const bool bundledHere =
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         const std::string message = endMessage(end, bundledHere ? bundledFolder : "");
         if (!onTheTerminal) std::cerr << message << std::flush;
         const int status = backend->finish(end);
-        if (onTheTerminal) std::cerr << platform.heldBack() << message;
+        if (onTheTerminal) std::cerr << withNotices.heldBack() << message;
         return status;
     } catch (const BackendRefusal& refusal) {
         std::cerr << "linefigs: " << refusal.what() << '\n';

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/data/shown_text.h"
+#include "host/data_messages/shown_text.h"
 #include "host/files/gif_filled_runs.h"
 #include "host/files/gif_lzw.h"
 #include "host/files/gif_shared_colours.h"

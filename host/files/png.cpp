@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/data/shown_text.h"
+#include "host/data_messages/shown_text.h"
 #include "host/files/replacing_file.h"
 #include "host/pictures/output_picture.h"
 #include "screen/screen.h"

@@ -5,10 +5,10 @@
 #include "host/backend.h"
 #include "host/files/png.h"
 #include "host/files/recording.h"
-#include "host/files/svg_file.h"
 #include "host/input/key_script.h"
-#include "host/launch/signals.h"
 #include "host/pictures/stroke_recorder.h"
+#include "host/pictures/svg_file.h"
+#include "host/process/signals.h"
 #include "host/timing/local_clock.h"
 #include "screen/screen.h"
 

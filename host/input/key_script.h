@@ -2,13 +2,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
-#include "host/options/options.h"
+#include "support/keyboard.h"
 
 namespace linefigs {
 
-class Keyboard;
+// A key a headless run puts into the queue just before poll number `poll`.
+struct ScriptedKey {
+    std::uint64_t poll = 0;
+    Key key{};
+    bool isBreak = false;  // a break request instead of a key
+};
+
+// "N:KEY", e.g. "0:3", "12:esc", "400:break".
+std::optional<ScriptedKey> parseScriptedKey(std::string_view text);
 
 // Plays a script of keys (--key N:KEY) into the keyboard: each key goes into
 // the queue just before poll number N. Shared by the backends that run from a

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/data/shown_text.h"
+#include "host/data_messages/shown_text.h"
 #include "host/options/option_table.h"
 
 namespace linefigs {

@@ -1,6 +1,6 @@
 #include "host/launch/data_notices.h"
 
-#include "host/data/data_words.h"
+#include "host/data_messages/data_words.h"
 
 namespace linefigs {
 

@@ -1,7 +1,7 @@
 #include "host/launch/end_message.h"
 
-#include "host/data/data_words.h"
-#include "host/data/shown_text.h"
+#include "host/data_messages/data_words.h"
+#include "host/data_messages/shown_text.h"
 #include "support/run_time_error.h"
 
 namespace linefigs {

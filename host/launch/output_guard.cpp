@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#include "host/data/shown_text.h"
+#include "host/data_messages/shown_text.h"
 #include "host/options/options.h"
 
 namespace linefigs {

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/input/key_names.h"
-
 namespace linefigs {
 
 namespace {
@@ -71,15 +69,6 @@ std::optional<TimeOfDay> parseTimeOfDay(std::string_view text) {
     if (!digits || fraction[0] == '+' || fraction[0] == '-') return std::nullopt;
     time.hundredths = fraction.size() == 1 ? *digits * 10 : *digits;
     return time;
-}
-
-std::optional<ScriptedKey> parseScriptedKey(std::string_view text) {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return std::nullopt;
-    const std::optional<std::uint64_t> poll = wholeNumber<std::uint64_t>(text.substr(0, colon));
-    const std::optional<NamedKey> key = keyFromName(text.substr(colon + 1));
-    if (!poll || !key) return std::nullopt;
-    return ScriptedKey{*poll, key->key, key->isBreak};
 }
 
 std::optional<std::uint64_t> parseWindowId(std::string_view text) {

@@ -17,9 +17,6 @@ std::optional<std::uint64_t> parseWholeNumber(std::string_view text);
 // "HH:MM:SS" with optional ".h" (tenths) or ".hh" (hundredths).
 std::optional<TimeOfDay> parseTimeOfDay(std::string_view text);
 
-// "N:KEY", e.g. "0:3", "12:esc", "400:break".
-std::optional<ScriptedKey> parseScriptedKey(std::string_view text);
-
 // 0.25 to 20 times the normal pace, or "max" (0: no pacing).
 std::optional<double> parseSpeed(std::string_view text);
 

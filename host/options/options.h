@@ -5,22 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "host/input/key_script.h"
 #include "host/input/kind_chooser.h"
-#include "support/keyboard.h"
 #include "support/time_of_day.h"
 
 namespace linefigs {
 
-// A key a headless run puts into the queue just before poll number `poll`.
-struct ScriptedKey {
-    std::uint64_t poll = 0;
-    Key key{};
-    bool isBreak = false;  // a break request instead of a key
-};
-
 enum class BackendKind : std::uint8_t { Automatic, Window, Terminal, Headless };
 
-// Everything the command line sets. Parsed in host/cli.cpp.
+// Everything the command line sets, read from the option table
+// (host/options/option_table.cpp) by host/launch/cli.cpp, or from a page's address.
 struct HostOptions {
     BackendKind backend = BackendKind::Automatic;
     std::string directory;                  // -C DIR

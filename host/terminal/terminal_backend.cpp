@@ -10,8 +10,8 @@
 
 #include "host/backend.h"
 #include "host/files/recording.h"
-#include "host/launch/signals.h"
-#include "host/pictures/skip_note.h"
+#include "host/presenting/skip_note.h"
+#include "host/process/signals.h"
 #include "host/terminal/cell_picture.h"
 #include "host/terminal/cell_updates.h"
 #include "host/terminal/chafa_image.h"

@@ -12,12 +12,11 @@ constexpr std::chrono::milliseconds maxLag{100};
 
 Pacer::Pacer(double speed) : speed_(speed) {}
 
-Pacer::Clock::time_point Pacer::deadlineFor(PollPurpose purpose) {
+Pacer::Clock::time_point Pacer::deadlineFor(PollPurpose purpose, Clock::time_point now) {
     if (!enabled() || purpose == PollPurpose::Waiting) {
         next_ = {};
         return Clock::time_point::min();
     }
-    const auto now = Clock::now();
     if (next_ == Clock::time_point{} || now - next_ > maxLag) next_ = now;
     const auto step = purpose == PollPurpose::DrawingStep ? drawingStepTime : pauseStepTime;
     next_ += std::chrono::duration_cast<Clock::duration>(step / speed_);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/pictures/picture_layout.h"
+#include "host/presenting/picture_layout.h"
 
 namespace linefigs::page {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "host/pictures/changed_tiles.h"
+#include "host/presenting/changed_tiles.h"
 #include "host/web/page.h"
 #include "screen/picture.h"
 

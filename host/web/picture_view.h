@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/pictures/picture_layout.h"
+#include "host/presenting/picture_layout.h"
 #include "screen/screen.h"
 
 namespace linefigs {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/data/data_words.h"
-#include "host/input/figure_link.h"
+#include "host/data_messages/data_words.h"
+#include "host/figures/plain_run_figure.h"
 #include "host/timing/local_clock.h"
 #include "host/web/page.h"
 #include "host/web/web_session.h"

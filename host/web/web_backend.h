@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/platform.h"
-#include "host/input/figure_skip.h"
+#include "host/figures/figure_skip.h"
 #include "host/input/key_script.h"
 #include "host/input/kind_chooser.h"
-#include "host/pictures/skip_note.h"
+#include "host/presenting/skip_note.h"
 #include "host/timing/pacer.h"
 #include "host/web/present_spacing.h"
 #include "support/keyboard.h"

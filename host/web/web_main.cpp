@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "host/data/data_words.h"
+#include "host/data_messages/data_words.h"
 #include "host/options/option_values.h"
 #include "host/pictures/output_picture.h"
 #include "host/pictures/screenshot_name.h"

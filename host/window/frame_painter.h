@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "host/pictures/picture_layout.h"
-#include "host/pictures/sharp_scaler.h"
+#include "host/presenting/picture_layout.h"
+#include "host/presenting/sharp_scaler.h"
 
 namespace linefigs {
 

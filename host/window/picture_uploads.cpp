@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/pictures/changed_tiles.h"
+#include "host/presenting/changed_tiles.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "host/pictures/picture_layout.h"
+#include "host/presenting/picture_layout.h"
 
 namespace linefigs {
 

@@ -8,10 +8,10 @@
 
 #include "host/backend.h"
 #include "host/launch/screensaver_target.h"
-#include "host/launch/signals.h"
-#include "host/pictures/skip_note.h"
+#include "host/presenting/skip_note.h"
+#include "host/process/signals.h"
 #include "host/timing/drawing_presents.h"
-#include "host/timing/frame_wakes.h"
+#include "host/timing/frame_schedule.h"
 #include "host/timing/local_clock.h"
 #include "host/timing/pacer.h"
 #include "host/window/screensaver_video.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/pictures/picture_layout.h"
+#include "host/presenting/picture_layout.h"
 #include "host/window/presentation_choice.h"
 #include "host/window/sdl_start.h"
 #include "host/window/surface_presenter.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/pictures/picture_layout.h"
+#include "host/presenting/picture_layout.h"
 #include "host/window/picture_uploads.h"
 #include "screen/picture.h"
 #include "screen/screen.h"

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "host/backend.h"
-#include "host/data/data_words.h"
+#include "host/data_messages/data_words.h"
 #include "host/files/gif_recorder.h"
-#include "host/launch/signals.h"
-#include "host/pictures/skip_note.h"
 #include "host/pictures/stroke_recorder.h"
+#include "host/presenting/skip_note.h"
+#include "host/process/signals.h"
 #include "host/timing/drawing_presents.h"
-#include "host/timing/frame_wakes.h"
+#include "host/timing/frame_schedule.h"
 #include "host/timing/local_clock.h"
 #include "host/timing/pacer.h"
 #include "host/window/frame_recording.h"

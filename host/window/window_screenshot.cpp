@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "host/files/png.h"
-#include "host/files/svg_file.h"
 #include "host/pictures/screenshot_name.h"
+#include "host/pictures/svg_file.h"
 
 namespace linefigs {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/pictures/picture_layout.h"
+#include "host/presenting/picture_layout.h"
 #include "host/window/frame_painter.h"
 
 namespace linefigs {

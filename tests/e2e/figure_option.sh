@@ -52,7 +52,7 @@ for entry in "${cases[@]}"; do
 done
 
 # A screensaver's figures begun with are compared in
-# tests/host/screensaver_kinds_test.cpp: a headless run takes no --screensaver.
+# tests/launch/screensaver_kinds_test.cpp: a headless run takes no --screensaver.
 
 # The strokes of the figures skipped are not kept; the picture of a figure as
 # lines (--svg, as Shift+F12 in a window) is still the watched run's.

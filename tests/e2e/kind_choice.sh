@@ -56,7 +56,7 @@ done
 [ "$matches" -eq 1 ] || fail "--kind random drew none of the three kinds' first figures"
 
 # The screensaver's kinds over whole runs are tested in
-# tests/host/screensaver_kinds_test.cpp: a headless run takes no --screensaver.
+# tests/launch/screensaver_kinds_test.cpp: a headless run takes no --screensaver.
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "host/launch/signals.h"
+#include "host/process/signals.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 #include "tests/common/png_image.h"

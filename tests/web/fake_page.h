@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/pictures/picture_layout.h"
+#include "host/presenting/picture_layout.h"
 
 namespace linefigs {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/pictures/picture_layout.h"
+#include "host/presenting/picture_layout.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 #include "tests/window/triangle_steps.h"
