@@ -8,9 +8,9 @@ namespace {
 // A name with a space or a character a shell reads is quoted, so the command
 // can be pasted as it is.
 std::string shellWord(std::string_view word) {
-    const bool plain =
-        !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                "0123456789-_./:,+=@%") == std::string_view::npos;
+    const bool plain = !word.empty() && word.find_first_not_of(
+                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "0123456789-_./:,+=@%") == std::string_view::npos;
     if (plain) return std::string(word);
     std::string quoted = "'";
     for (const char c : word) {
