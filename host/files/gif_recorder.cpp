@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,23 @@ namespace {
 constexpr int height = Screen::height;
 // A GIF frame delay is a 16-bit count of centiseconds.
 constexpr std::int64_t longestDelay = 65535;
+
+// A comment extension holding `text` (none when it is empty), then the
+// trailer that ends the file.
+std::vector<std::uint8_t> commentExtension(std::string_view text) {
+    std::vector<std::uint8_t> out;
+    if (!text.empty()) {
+        out = {0x21, 0xFE};
+        for (std::size_t at = 0; at < text.size(); at += 255) {
+            const std::string_view part = text.substr(at, 255);
+            out.push_back(static_cast<std::uint8_t>(part.size()));
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        out.push_back(0);
+    }
+    out.push_back(0x3B);
+    return out;
+}
 
 void putWord(std::vector<std::uint8_t>& out, int value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -95,6 +114,7 @@ struct GifRecorder::State {
     std::vector<std::uint32_t> sourceRgb;
     std::size_t written = 0;       // bytes in the file
     std::vector<GifFrame> frames;  // as written, to write them again at the end
+    std::string comment;           // goes in before the trailer
 
     // The file keeps the system's reason for a failed write.
     void write(const std::vector<std::uint8_t>& bytes) {
@@ -294,6 +314,10 @@ struct GifRecorder::State {
     }
 };
 
+void GifRecorder::setComment(std::string text) {
+    state_->comment = std::move(text);
+}
+
 GifRecorder::GifRecorder(const std::string& path, int outputScale, GifEffort effort)
     : state_(std::make_unique<State>()) {
     state_->path = path;
@@ -348,11 +372,13 @@ void GifRecorder::finish() {
         // frames where that is smaller; a pipe or device keeps what it has.
         std::vector<std::uint8_t> shared;
         if (!s.frames.empty()) shared = gifWithSharedColours(s.size.w, s.size.h, s.frames);
+        const std::vector<std::uint8_t> end = commentExtension(s.comment);
         if (!shared.empty() && shared.size() <= s.written && s.file.startOver()) {
             s.written = 0;
+            shared.insert(shared.end() - 1, end.begin(), end.end() - 1);
             s.write(shared);
         } else {
-            s.write({0x3B});
+            s.write(end);
         }
     } catch (...) {
         s.file.discard();

@@ -34,6 +34,8 @@ class GifRecorder {
     // Adds the screen as it is now, to be shown for `delayCentiseconds`
     // (at least 1). A frame equal to the previous one only lengthens that one.
     void addFrame(const Screen& screen, int delayCentiseconds);
+    // A comment the file ends with, for what the recording shows.
+    void setComment(std::string text);
     // Writes the trailer and closes the file; later calls do nothing.
     void finish();
 

@@ -4,6 +4,8 @@
 #include <climits>
 #include <exception>
 
+#include "host/input/figure_identity.h"
+
 namespace linefigs {
 
 namespace {
@@ -31,6 +33,10 @@ void Recording::presented(const Screen& screen, std::chrono::steady_clock::time_
     if (!start_) start_ = now;
     elapsed_ = std::chrono::duration_cast<Ticks>(now - *start_);
     if (count_++ % static_cast<std::uint64_t>(every_) == 0) sample(screen);
+}
+
+void Recording::describe(const PictureText& text) {
+    gif_.setComment(commentText(text));
 }
 
 bool Recording::finish(const Screen& screen, std::string& error) {

@@ -11,6 +11,8 @@
 
 namespace linefigs {
 
+struct PictureText;
+
 // What --record and --record-every ask of a backend: a sample of the screen
 // every K polls (headless) or every K presents (window, terminal), each shown
 // in the GIF until the next sample. Write failures end the recording, never
@@ -28,6 +30,9 @@ class Recording {
     void beforePoll(PollPurpose purpose, const Screen& screen);
     // Window, terminal: call when `screen` has just been put in view.
     void presented(const Screen& screen, std::chrono::steady_clock::time_point now);
+
+    // What the recording shows, said in the file's comment.
+    void describe(const PictureText& text);
 
     // The run has ended with `screen` in view: writes the last frame and
     // closes the file. Returns false with the reason when anything failed.

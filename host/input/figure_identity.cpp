@@ -1,6 +1,7 @@
 #include "host/input/figure_identity.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace linefigs {
 
@@ -84,6 +85,22 @@ std::string dataWords(const DataIdentity& data) {
     if (data.name.empty()) return "bundled";
     if (data.sha256.empty()) return data.name;
     return data.name + ", SHA-256 " + data.sha256;
+}
+
+std::string commentText(const PictureText& text) {
+    return text.title + "\n" + text.description + "\nDrawn again by: " + text.command + "\n" +
+           text.software + "\n";
+}
+
+PictureText pictureText(const FigureIdentity& figure, std::string_view option,
+                        std::string_view file, std::string_view software) {
+    const std::string name = figureName(figure);
+    std::string description = name + " of the run started at " + startTimeText(figure.startTime) +
+                              ", " + std::string(phaseWords(figure.pollsIn)) + ": " +
+                              std::to_string(figure.pollsIn) +
+                              " polls after its first step. Data: " + dataWords(figure.data) + ".";
+    return {"linefigs: " + name, std::move(description), pictureCommand(figure, option, file),
+            std::string(software), figure};
 }
 
 }  // namespace linefigs

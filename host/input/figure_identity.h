@@ -61,4 +61,21 @@ std::string pictureCommand(const FigureIdentity& figure, std::string_view option
 // "bundled", or "heart.dat, SHA-256 0123…".
 std::string dataWords(const DataIdentity& data);
 
+// What a written picture says of itself (PNG text chunks, the SVG's title,
+// description and metadata, a GIF comment).
+struct PictureText {
+    std::string title;        // "linefigs: TriAng figure 4"
+    std::string description;  // the figure, where in it, the start time, the data
+    std::string command;      // the command line that writes the picture again
+    std::string software;     // "linefigs 1.4.0"
+    FigureIdentity figure;    // the same in parts, for machine-readable metadata
+};
+
+// The same as lines of plain text, for a GIF comment.
+std::string commentText(const PictureText& text);
+
+// The text of a picture of `figure` as `option file` writes it.
+PictureText pictureText(const FigureIdentity& figure, std::string_view option,
+                        std::string_view file, std::string_view software);
+
 }  // namespace linefigs

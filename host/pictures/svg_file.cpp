@@ -54,11 +54,11 @@ bool gzipped(const std::string& text, std::vector<unsigned char>& out) {
 }  // namespace
 
 bool writeSvg(const std::string& path, const Screen& screen, const StrokeRecorder& strokes,
-              int outputScale, std::string* error) {
+              int outputScale, std::string* error, const PictureText* about) {
     if (screen.mode() == ScreenMode::Text) {
         return fail(error, "the screen is in the text mode, which has no picture");
     }
-    const std::string text = svgPicture(screen, strokes, outputScale);
+    const std::string text = svgPicture(screen, strokes, outputScale, about);
     std::vector<unsigned char> packed;
     const bool compress = endsWith(path, ".svgz");
     if (compress && !gzipped(text, packed)) {

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
+#include "host/input/figure_identity.h"
 #include "host/pictures/stroke_recorder.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
@@ -95,9 +97,57 @@ void appendBase(std::string& out, const StrokeRecorder& strokes,
         paths.close();
     }
 }
+// Text as XML character data or an attribute value.
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+void appendText(std::string& out, const PictureText& text) {
+    const FigureIdentity& figure = text.figure;
+    out += "<title>" + escaped(text.title) + "</title>\n";
+    out += "<desc>" + escaped(text.description) + " Drawn again by: " + escaped(text.command) +
+           "</desc>\n";
+    const auto attribute = [&out](std::string_view name, std::string_view value) {
+        out += " " + std::string(name) + "=\"" + escaped(value) + "\"";
+    };
+    out += "<metadata>\n<figure xmlns=\"" + std::string(svgFigureNamespace) + "\"";
+    attribute("software", text.software);
+    attribute("start-time", startTimeText(figure.startTime));
+    attribute("kind", std::to_string(static_cast<int>(figure.kind)));
+    attribute("kind-name", kindName(figure.kind));
+    attribute("figure", std::to_string(figure.figure));
+    attribute("polls-in", std::to_string(figure.pollsIn));
+    attribute("data", figure.data.name.empty() ? "bundled" : figure.data.name);
+    if (!figure.data.sha256.empty()) attribute("data-sha256", figure.data.sha256);
+    attribute("command", text.command);
+    out += "/>\n</metadata>\n";
+}
 }  // namespace
 
-std::string svgPicture(const Screen& screen, const StrokeRecorder& strokes, int outputScale) {
+std::string svgPicture(const Screen& screen, const StrokeRecorder& strokes, int outputScale,
+                       const PictureText* text) {
     if (screen.mode() == ScreenMode::Text) return {};
     const int width = screen.width();
     const int scale = outputScale > 0 ? outputScale : defaultScale;
@@ -114,6 +164,7 @@ std::string svgPicture(const Screen& screen, const StrokeRecorder& strokes, int 
            R"(" viewBox="0 0 )" + std::to_string(width) + " " + std::to_string(Screen::height) +
            R"(" preserveAspectRatio="none" shape-rendering="crispEdges">)"
            "\n";
+    if (text != nullptr) appendText(out, *text);
     out += R"(<rect width=")" + std::to_string(width) + R"(" height=")" +
            std::to_string(Screen::height) + R"(" fill=")" + hexColour(colours[0]) +
            R"("/>)"

@@ -13,13 +13,20 @@ namespace linefigs {
 
 class Screen;
 class StrokeRecorder;
+struct PictureText;
 
 // The class of paths in the background colour (an erase pass), which pen
 // plotters and editors may leave out.
 inline constexpr const char* svgEraseClass = "erase";
 
+// The namespace of the metadata element that names the figure in parts.
+inline constexpr const char* svgFigureNamespace = "urn:x-linefigs:figure";
+
 // `outputScale` N sets the shown size, 320 N x 240 N (0: 960 x 720). The
-// text mode has no picture: the result is empty.
-std::string svgPicture(const Screen& screen, const StrokeRecorder& strokes, int outputScale);
+// text mode has no picture: the result is empty. With `text` the picture
+// says what it shows: a <title>, a <desc> with the command line that writes
+// it again, and <metadata> holding the figure in parts.
+std::string svgPicture(const Screen& screen, const StrokeRecorder& strokes, int outputScale,
+                       const PictureText* text = nullptr);
 
 }  // namespace linefigs

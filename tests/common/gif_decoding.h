@@ -23,6 +23,7 @@ struct DecodedGif {
     std::string error;
     int width = 0, height = 0;
     std::vector<DecodedFrame> frames;
+    std::vector<std::string> comments;  // comment extensions, in file order
 
     int totalDelay() const {
         int sum = 0;
@@ -74,6 +75,27 @@ inline DecodedGif decodeGif(const std::string& path) {
         out.frames.push_back(
             {control.DelayTime, d.Left, d.Top, d.Width, d.Height, map->ColorCount, canvas});
     }
+    // giflib keeps each data block of an extension as a block of its own,
+    // the later ones marked as continuations.
+    const auto readComments = [&out](const ExtensionBlock* blocks, int count) {
+        bool inComment = false;
+        for (int b = 0; b < count; ++b) {
+            const ExtensionBlock& block = blocks[b];
+            const std::string bytes(reinterpret_cast<const char*>(block.Bytes),
+                                    static_cast<std::size_t>(block.ByteCount));
+            if (block.Function == COMMENT_EXT_FUNC_CODE) {
+                out.comments.push_back(bytes);
+                inComment = true;
+            } else if (block.Function == CONTINUE_EXT_FUNC_CODE && inComment) {
+                out.comments.back() += bytes;
+            } else {
+                inComment = false;
+            }
+        }
+    };
+    for (int i = 0; i < gif->ImageCount; ++i)
+        readComments(gif->SavedImages[i].ExtensionBlocks, gif->SavedImages[i].ExtensionBlockCount);
+    readComments(gif->ExtensionBlocks, gif->ExtensionBlockCount);
     DGifCloseFile(gif, &error);
     return out;
 }

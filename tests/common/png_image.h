@@ -2,7 +2,10 @@
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +45,35 @@ inline std::optional<RgbImage> readPng(const std::string& path, std::string* err
                         bytes[3 * i + 2];
     }
     return rgb;
+}
+
+// The text chunks of a PNG file (tEXt, zTXt, iTXt), keyword to text, as
+// libpng reads them; nullopt when libpng cannot read the file.
+inline std::optional<std::map<std::string, std::string>> readPngText(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    png_textp texts = nullptr;
+    int count = 0;
+    bool read = false;
+    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_read_info(png, info);
+        png_get_text(png, info, &texts, &count);
+        read = true;
+    }
+    std::optional<std::map<std::string, std::string>> result;
+    if (read) {
+        result.emplace();
+        for (int i = 0; i < count; ++i)
+            (*result)[texts[i].key] =
+                std::string(texts[i].text,
+                            texts[i].itxt_length > 0 ? texts[i].itxt_length : texts[i].text_length);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return result;
 }
 
 }  // namespace linefigs

@@ -301,6 +301,45 @@ TEST_F(GifRecorderTest, FramesOfManyPalettesPlayBackWhereTheyShareAMapAndWhereNo
     }
 }
 
+TEST_F(GifRecorderTest, ACommentSaysWhatTheRecordingShowsAndLeavesTheFramesAlone) {
+    // Longer than one data block of 255 bytes, on a file of one colour map and
+    // on one whose frames keep maps of their own.
+    std::string comment = "linefigs: TriAng figure 4\n";
+    while (comment.size() < 700)
+        comment += "the command line that records it again, ";
+    for (const int backgrounds : {1, 16}) {
+        Screen screen(40);
+        screen.setMode(1, 0);
+        std::vector<std::vector<std::uint32_t>> expected;
+        {
+            GifRecorder recorder(path(), 0);
+            recorder.setComment(comment);
+            for (int background = 0; background < backgrounds; ++background) {
+                screen.setColours(static_cast<std::int16_t>(background), 1);
+                screen.plot(static_cast<std::int16_t>(10 + background), 5, 0);
+                screen.lineTo(300, static_cast<std::int16_t>(60 + background), 2);
+                recorder.addFrame(screen, 3);
+                expected.push_back(shownPicture(screen));
+            }
+        }
+        const DecodedGif gif = decodeGif(path());
+        ASSERT_TRUE(gif.valid) << gif.error;
+        ASSERT_EQ(gif.comments.size(), 1u) << backgrounds << " backgrounds";
+        EXPECT_EQ(gif.comments[0], comment);
+        ASSERT_EQ(gif.frames.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_TRUE(gif.frames[i].canvas == expected[i]) << "frame " << i;
+    }
+    // None unless asked for.
+    {
+        Screen screen(40);
+        screen.setMode(1, 0);
+        GifRecorder recorder(path(), 0);
+        recorder.addFrame(screen, 3);
+    }
+    EXPECT_TRUE(decodeGif(path()).comments.empty());
+}
+
 TEST_F(GifRecorderTest, BusyPicturesAndTheirErasingDecodeToTheScreen) {
     // Enough different strings to fill the code table many times over, then
     // a picture erased in steps, where most unchanged pixels already show

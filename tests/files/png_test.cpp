@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "host/input/figure_identity.h"
 #include "host/pictures/output_picture.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
@@ -101,6 +103,33 @@ TEST(Png, AnOutputScaleWritesThePictureAtFourToThree) {
         EXPECT_EQ(picture->height, 240 * scale);
         EXPECT_EQ(picture->pixels, outputPicture(screen, scale)) << "scale " << scale;
     }
+}
+
+TEST(Png, TextChunksSayWhatThePictureShowsAndReadBackWithLibpng) {
+    const Screen screen = testScreen();
+    const FigureIdentity figure{{12, 0, 37, 0}, FigureKind::TriAng, 4, 200, {"cœur.dat", "ab12"}};
+    const PictureText text = pictureText(figure, "--screenshot", "out.png", "linefigs 9.9");
+    const std::string path = outputPath("text_chunks_test_screen.png");
+    std::string error;
+    ASSERT_TRUE(writePng(path, screen, &error, 2, &text)) << error;
+    const auto chunks = readPngText(path);
+    ASSERT_TRUE(chunks) << "libpng could not read " << path;
+    EXPECT_EQ(chunks->at("Title"), "linefigs: TriAng figure 4");
+    EXPECT_EQ(chunks->at("Software"), "linefigs 9.9");
+    // A name beyond ASCII goes in UTF-8, whole.
+    EXPECT_EQ(chunks->at("Command line"),
+              "linefigs --backend headless --start-time 12:00:37 --kind 3 --figure 4 --data "
+              "'cœur.dat' --polls 200 --screenshot out.png");
+    EXPECT_NE(chunks->at("Description").find("cœur.dat, SHA-256 ab12"), std::string::npos);
+    // The picture is unchanged by them.
+    const std::optional<RgbImage> picture = readPng(path, &error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->width, 640);
+    EXPECT_EQ(picture->pixels, outputPicture(screen, 2));
+
+    // Without text, none.
+    ASSERT_TRUE(writePng(path, screen, &error)) << error;
+    EXPECT_TRUE(readPngText(path).value_or(std::map<std::string, std::string>{{"x", ""}}).empty());
 }
 
 TEST(Png, TextModeWritesNothing) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "host/input/figure_identity.h"
 #include "host/pictures/stroke_recorder.h"
 #include "screen/line_stepping.h"
 #include "screen/picture.h"
@@ -246,6 +247,39 @@ TEST(SvgPicture, IsShownAtFourToThreeWithCrispEdges) {
         EXPECT_NE(svg.find(R"(shape-rendering="crispEdges")"), std::string::npos);
     }
     EXPECT_TRUE(svgPicture(Screen(40), recorder, 0).empty());  // the text mode has no picture
+}
+
+TEST(SvgPicture, SaysWhatItShowsBeforeThePictureAndTheStrokesStayTheSame) {
+    Screen screen(40);
+    screen.setMode(1, 0);
+    StrokeRecorder recorder(screen);
+    screen.plot(10, 10);
+    screen.lineTo(200, 130, 2);
+    const FigureIdentity figure{
+        {12, 0, 37, 0}, FigureKind::Angle, 7, 360, {"a&b <\"x\">.dat", "ff"}};
+    const PictureText text = pictureText(figure, "--svg", "out.svg", "linefigs 9.9");
+    const std::string described = svgPicture(screen, recorder, 0, &text);
+    const std::string plain = svgPicture(screen, recorder, 0);
+
+    // Title first, as readers of the picture take the first child's title.
+    const std::size_t svgStart = described.find("<svg ");
+    const std::size_t title = described.find("<title>linefigs: Angle figure 7</title>");
+    ASSERT_NE(title, std::string::npos) << described;
+    EXPECT_EQ(described.find('<', described.find('>', svgStart) + 1), title);
+    // Every character a name may hold is escaped.
+    EXPECT_NE(described.find(R"(data="a&amp;b &lt;&quot;x&quot;&gt;.dat" data-sha256="ff")"),
+              std::string::npos)
+        << described;
+    EXPECT_NE(described.find(R"(<figure xmlns="urn:x-linefigs:figure" software="linefigs 9.9" )"
+                             R"(start-time="12:00:37" kind="2" kind-name="Angle" figure="7" )"
+                             R"(polls-in="360")"),
+              std::string::npos)
+        << described;
+    EXPECT_NE(described.find("<desc>Angle figure 7 of the run started at 12:00:37, drawn"),
+              std::string::npos);
+    // The rest is the plain picture, byte for byte.
+    const std::size_t textEnd = described.find("</metadata>\n") + 12;
+    EXPECT_EQ(described.substr(0, title) + described.substr(textEnd), plain);
 }
 
 }  // namespace
