@@ -1,5 +1,6 @@
 #include "support/file_lookup.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 
@@ -19,25 +20,35 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
+std::vector<std::string> namesAlike(std::string_view name) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> alike;
+    if (name.empty()) return alike;
+    const fs::path wanted{std::string(name)};
+    const fs::path directory = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+    const std::string leaf = wanted.filename().string();
+    std::error_code error;
+    fs::directory_iterator entries(directory, error);
+    if (error) return alike;
+    for (const fs::directory_iterator end; entries != end; entries.increment(error)) {
+        if (error) return {};
+        std::string candidate = entries->path().filename().string();
+        if (sameIgnoringCase(candidate, leaf)) alike.push_back(std::move(candidate));
+    }
+    std::sort(alike.begin(), alike.end());
+    return alike;
+}
+
 std::optional<std::filesystem::path> locateFile(std::string_view name) {
     namespace fs = std::filesystem;
     if (name.empty()) return std::nullopt;
     const fs::path wanted{std::string(name)};
     std::error_code error;
     if (fs::exists(wanted, error)) return wanted;
-
-    const fs::path directory = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
-    const std::string leaf = wanted.filename().string();
-    std::optional<std::string> best;
-    fs::directory_iterator entries(directory, error);
-    if (error) return std::nullopt;
-    for (const fs::directory_iterator end; entries != end; entries.increment(error)) {
-        if (error) return std::nullopt;
-        const std::string candidate = entries->path().filename().string();
-        if (sameIgnoringCase(candidate, leaf) && (!best || candidate < *best)) best = candidate;
-    }
-    if (!best) return std::nullopt;
-    return wanted.has_parent_path() ? directory / *best : fs::path(*best);
+    const std::vector<std::string> alike = namesAlike(name);
+    if (alike.empty()) return std::nullopt;
+    return wanted.has_parent_path() ? wanted.parent_path() / alike.front()
+                                    : fs::path(alike.front());
 }
 
 }  // namespace linefigs

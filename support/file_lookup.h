@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace linefigs {
 
@@ -12,5 +14,10 @@ namespace linefigs {
 // sorts first byte by byte is taken, so the choice never depends on the order
 // the directory lists them in.
 std::optional<std::filesystem::path> locateFile(std::string_view name);
+
+// The entries of `name`'s directory that match it without regard to ASCII
+// letter case, sorted byte by byte (the first is the one locateFile takes
+// when the exact name is not there).
+std::vector<std::string> namesAlike(std::string_view name);
 
 }  // namespace linefigs

@@ -36,15 +36,40 @@ FileTable::~FileTable() = default;
 void FileTable::openInput(int fileNumber, std::string_view name) {
     checkFileNumber(fileNumber, ServiceId::OpenInput);
     if (isOpen(fileNumber)) raiseError(errorCode::fileAlreadyOpen, ServiceId::OpenInput);
-    const std::string shownName(name);
+    ReadingFacts opening;
+    opening.fileName = std::string(name);
+    // The words need to know why, which the system's report does not say.
+    const auto refuse = [&](OpenProblem problem, std::uint8_t code) {
+        opening.openProblem = problem;
+        opening.failureCode = code;
+        const std::string shownName = opening.fileName;
+        try {
+            facts_[fileNumber] = std::move(opening);
+        } catch (const std::bad_alloc&) {
+            facts_.erase(fileNumber);
+        }
+        raiseError(code, ServiceId::OpenInput, shownName);
+    };
     const auto path = locateFile(name);
+    if (!path) refuse(OpenProblem::Missing, errorCode::fileNotFound);
+    if (path->filename() != std::filesystem::path(std::string(name)).filename()) {
+        // Found by letter case alone: the name read is the one shown.
+        opening.fileName = path->string();
+        if (std::vector<std::string> alike = namesAlike(name); alike.size() > 1)
+            opening.namesAlike = std::move(alike);
+    }
     std::error_code error;
-    if (!path || std::filesystem::is_directory(*path, error)) {
-        raiseError(errorCode::fileNotFound, ServiceId::OpenInput, shownName);
+    if (std::filesystem::is_directory(*path, error)) {
+        refuse(OpenProblem::Folder, errorCode::fileNotFound);
     }
     errno = 0;
     std::FILE* stream = std::fopen(path->string().c_str(), "rb");
-    if (!stream) raiseError(openFailureCode(errno), ServiceId::OpenInput, shownName);
+    if (!stream) {
+        const int number = errno;
+        refuse(number == EACCES || number == EPERM ? OpenProblem::NoPermission : OpenProblem::Other,
+               openFailureCode(number));
+    }
+    const std::string shownName = opening.fileName;
 
     std::unique_ptr<InputFile> file;
     try {
@@ -54,9 +79,7 @@ void FileTable::openInput(int fileNumber, std::string_view name) {
         raiseError(errorCode::outOfMemory, ServiceId::OpenInput, shownName);
     }
     try {
-        ReadingFacts& facts = facts_[fileNumber];
-        facts = ReadingFacts{};
-        facts.fileName = shownName;
+        facts_[fileNumber] = std::move(opening);
         files_.emplace(fileNumber, std::move(file));
     } catch (const std::bad_alloc&) {
         raiseError(errorCode::outOfMemory, ServiceId::OpenInput, shownName);

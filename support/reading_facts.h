@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace linefigs {
 
@@ -21,10 +22,23 @@ struct ItemSeen {
     std::int16_t value = 0;  // what it read as
 };
 
+// Why a file could not be opened, in the words a user needs.
+enum class OpenProblem : std::uint8_t {
+    None,
+    Missing,       // no entry of that name, nor one alike but for letter case
+    Folder,        // a folder of that name
+    NoPermission,  // there, but not to be read by this user
+    Other,         // any other failure; the report's code tells which
+};
+
 // What reading one file found, for the words a user gets beside the
 // system's report; the reading itself goes on as the rules say.
 struct ReadingFacts {
-    std::string fileName;
+    std::string fileName;  // the name read: the one asked for, or the entry alike but for case
+    // When the name asked for is not there but several entries match it but
+    // for letter case: all of them, the one read first.
+    std::vector<std::string> namesAlike;
+    OpenProblem openProblem = OpenProblem::None;
     std::uint64_t values = 0;  // items read and converted
     // Items whose text is not one number and nothing else (read as what they
     // begin with, or 0), and the first of them.

@@ -81,9 +81,25 @@ std::string dataFailureWords(const ReadingFacts& facts) {
             return name + ": " + described(*facts.failedItem) + " (number " +
                    std::to_string(facts.failedItem->number) +
                    ") is out of range; values must round to -32768 ... 32767";
+        case errorCode::fileNotFound:
+            if (facts.openProblem == OpenProblem::Folder) return name + " is a folder, not a file";
+            if (facts.openProblem == OpenProblem::NoPermission)
+                return name + " is there, but this user may not read it (no permission)";
+            return {};
         default:
             return {};
     }
+}
+
+std::string namesAlikeWords(const ReadingFacts& facts) {
+    const std::vector<std::string>& alike = facts.namesAlike;
+    if (alike.size() < 2) return {};
+    std::string names;
+    for (std::size_t i = 0; i < alike.size(); ++i) {
+        if (i > 0) names += i + 1 == alike.size() ? " and " : ", ";
+        names += shownText(alike[i]);
+    }
+    return names + " differ only in letter case; reading " + shownText(facts.fileName);
 }
 
 std::string notNumbersWords(const ReadingFacts& facts) {

@@ -19,6 +19,10 @@ std::string dataFailureWords(const ReadingFacts& facts);
 // "str4.DAT: 1440 items are not numbers; the first, "foo" at line 1, column 1, reads as 0".
 std::string notNumbersWords(const ReadingFacts& facts);
 
+// Several files whose names differ only in letter case, where the name asked
+// for is not, e.g. "STR4.DAT and STR4.dat differ only in letter case; reading STR4.DAT".
+std::string namesAlikeWords(const ReadingFacts& facts);
+
 // An item's text as it can be shown on one line: quoted, control and
 // non-ASCII bytes escaped, a long one cut short.
 std::string quotedItem(std::string_view text);

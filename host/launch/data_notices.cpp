@@ -6,8 +6,9 @@ namespace linefigs {
 
 void DataNotices::coordinatesLoaded(const ReadingFacts& facts) {
     platform_.coordinatesLoaded(facts);
-    const std::string words = notNumbersWords(facts);
-    if (!words.empty()) tell(words);
+    for (const std::string& words : {namesAlikeWords(facts), notNumbersWords(facts)}) {
+        if (!words.empty()) tell(words);
+    }
 }
 
 void DataNotices::tell(const std::string& words) {

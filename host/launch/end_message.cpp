@@ -9,7 +9,9 @@ namespace linefigs {
 std::string endMessage(const ProgramEnd& end, const std::filesystem::path& dataFolder) {
     if (end.kind != EndKind::Error) return {};
     std::string line = "linefigs: " + end.report;
-    if (end.detail == "str4.DAT" && end.report.starts_with(messageFor(errorCode::fileNotFound))) {
+    const bool missing = !end.data || end.data->openProblem == OpenProblem::Missing;
+    if (end.detail == "str4.DAT" && missing &&
+        end.report.starts_with(messageFor(errorCode::fileNotFound))) {
         // The usual slip: starting away from the data that came with the program.
         line += dataFolder.empty() ? std::string(" (no str4.DAT here)")
                                    : " (no str4.DAT here; try -C " + dataFolder.string() + ")";
@@ -21,7 +23,8 @@ std::string endMessage(const ProgramEnd& end, const std::filesystem::path& dataF
     if (end.data && end.data->failureCode != 0) {
         // Items that were not numbers were told when the data loaded; a run
         // that ends while loading tells them here.
-        for (const std::string& words : {notNumbersWords(*end.data), dataFailureWords(*end.data)}) {
+        for (const std::string& words : {namesAlikeWords(*end.data), notNumbersWords(*end.data),
+                                         dataFailureWords(*end.data)}) {
             if (!words.empty()) line += "linefigs: " + words + '\n';
         }
     }

@@ -271,6 +271,31 @@ TEST_F(ProgramRun, DataFilesFoundWhereTheyCameFromAndToldInPlainWords) {
          "linefigs: Input past end at address 0004:0041 (" + here + "/short.txt, item 6)\n" +
              "linefigs: " + here + "/short.txt ends after 5 numbers at line 2; " + needed + "\n"},
         {"longer than needed", {{"str4.DAT", good + good}}, "", 0, ""},
+        {"a folder named str4.DAT",
+         {{"str4.DAT/.keep", ""}},
+         "",
+         1,
+         "linefigs: File not found at address 0004:0040 (str4.DAT)\n"
+         "linefigs: str4.DAT is a folder, not a file\n"},
+        {"two names that differ only in case",
+         {{"STR4.dat", "1\r\n"}, {"STR4.DAT", good}},
+         "",
+         0,
+         "linefigs: STR4.DAT and STR4.dat differ only in letter case; reading STR4.DAT\n"},
+        {"a name that differs in case, too short: named as it is",
+         {{"Str4.dat", "1,2,3,4\r\n5,6,7,8\r\n"}},
+         "",
+         1,
+         "linefigs: Input past end at address 0004:0041 (Str4.dat, item 9)\n"
+         "linefigs: Str4.dat ends after 8 numbers at line 2; " +
+             needed + "\n"},
+        {"the same, and short, by --data",
+         {{"c.TXT", "1,2,3,4\r\n"}, {"C.txt", "1\r\n"}},
+         "--data c.txt",
+         1,
+         "linefigs: Input past end at address 0004:0041 (" + here + "/C.txt, item 2)\n" +
+             "linefigs: C.txt and c.TXT differ only in letter case; reading " + here + "/C.txt\n" +
+             "linefigs: " + here + "/C.txt ends after 1 number at line 1; " + needed + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -227,6 +227,45 @@ TEST_F(FileTableTest, ExactNameWinsAndCaseVariantsAreChosenByByteOrder) {
     EXPECT_EQ(readFour(2), (Four{1, 1, 1, 1}));  // "STR4.DAT" sorts first
 }
 
+// The facts say which file was read and why one could not be opened; the
+// error itself is "File not found" for all of these, as the rules say.
+TEST_F(FileTableTest, TheFactsNameTheFileReadAndWhyOpeningFailed) {
+    scratch::WorkingDirectory here(directory.path());
+    std::filesystem::create_directory(directory.path() / "folder.DAT");
+    fixture("Twice.DAT", "1,2,3,4");
+    fixture("TWICE.dat", "1,2,3,4");
+    fixture("Once.DAT", "1,2,3,4");
+    struct Case {
+        const char* name;
+        OpenProblem problem;
+        const char* nameRead;
+        std::vector<std::string> alike;
+    };
+    const Case cases[] = {
+        {"missing.DAT", OpenProblem::Missing, "missing.DAT", {}},
+        {"folder.DAT", OpenProblem::Folder, "folder.DAT", {}},
+        {"FOLDER.dat", OpenProblem::Folder, "folder.DAT", {}},
+        {"twice.dat", OpenProblem::None, "TWICE.dat", {"TWICE.dat", "Twice.DAT"}},
+        {"once.dat", OpenProblem::None, "Once.DAT", {}},
+        {"Once.DAT", OpenProblem::None, "Once.DAT", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileTable table;
+        try {
+            table.openInput(1, c.name);
+            EXPECT_EQ(c.problem, OpenProblem::None);
+        } catch (const RunTimeError& error) {
+            EXPECT_EQ(error.code(), errorCode::fileNotFound);
+        }
+        const ReadingFacts* facts = table.readingFacts(1);
+        ASSERT_NE(facts, nullptr);
+        EXPECT_EQ(facts->openProblem, c.problem);
+        EXPECT_EQ(facts->fileName, c.nameRead);
+        EXPECT_EQ(facts->namesAlike, c.alike);
+    }
+}
+
 TEST_F(FileTableTest, NameInAnotherDirectoryMatchesThereToo) {
     std::filesystem::create_directory(directory.path() / "data");
     directory.write("data/Coords.TXT", "5,6,7,8");
