@@ -22,7 +22,12 @@ set(linefigs_pkg_config_libraries "")
 if(LINEFIGS_WINDOW)
   list(APPEND linefigs_pkg_config_libraries "SDL2;sdl2;SDL2 (the window);libsdl2-dev;LINEFIGS_WINDOW"
     "X11;x11;X11 (the screensaver);libx11-dev;LINEFIGS_WINDOW"
-    "XEXT;xext;Xext (shared-memory pictures);libxext-dev;LINEFIGS_WINDOW")
+    "XEXT;xext;Xext (shared-memory pictures);libxext-dev;LINEFIGS_WINDOW"
+    "WAYLAND;wayland-client;libwayland-client (shared-memory pictures on Wayland);libwayland-dev;LINEFIGS_WINDOW")
+  if(LINEFIGS_TESTS)
+    list(APPEND linefigs_pkg_config_libraries
+      "WAYLAND_SERVER;wayland-server;libwayland-server (the tests' compositor);libwayland-dev;LINEFIGS_TESTS")
+  endif()
 endif()
 if(LINEFIGS_TERMINAL)
   list(APPEND linefigs_pkg_config_libraries

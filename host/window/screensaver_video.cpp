@@ -8,6 +8,9 @@
 #include "host/window/sdl_start.h"
 #include "host/window/surface_presenter.h"
 #include "host/window/texture_presenter.h"
+#include "host/window/wayland_input_wait.h"
+#include "host/window/wayland_presenter.h"
+#include "host/window/wayland_window.h"
 #include "host/window/x11_input_wait.h"
 #include "host/window/x11_root_window.h"
 #include "host/window/x11_shm_presenter.h"
@@ -29,8 +32,8 @@ SDL_Window* openWindow(const ScreensaverTarget& target, std::string& why) {
         SDL_Rect bounds{0, 0, 640, 480};
         SDL_GetDisplayBounds(0, &bounds);
         SDL_Window* window =
-            SDL_CreateWindow("linefigs", bounds.x, bounds.y, bounds.w, bounds.h,
-                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+            createWindowWithoutEgl("linefigs", bounds.x, bounds.y, bounds.w, bounds.h,
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
         if (window == nullptr) why = SDL_GetError();
         return window;
     }
@@ -45,14 +48,16 @@ SDL_Window* openWindow(const ScreensaverTarget& target, std::string& why) {
 }
 
 // SDL's window surface, or SDL's software renderer where the surface has
-// another pixel format, which the renderer converts; nullptr, and `why`, when
-// neither can be had.
+// another pixel format, which the renderer converts, or where there is no
+// surface at all (Wayland, should the compositor share no memory), any
+// renderer; nullptr, and `why`, when none can be had.
 std::unique_ptr<WindowPresenter> sdlPresenter(SDL_Window* window, bool squarePixels,
                                               std::string& why) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888)
         return makeSurfacePresenter(window, squarePixels);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, surface == nullptr ? 0 : SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {
         why = SDL_GetError();
         return nullptr;
@@ -65,6 +70,7 @@ struct ScreensaverVideo::State {
     SDL_Window* window = nullptr;
     std::unique_ptr<WindowPresenter> presenter;
     std::optional<X11InputWait> input;
+    std::optional<WaylandInputWait> waylandInput;
 
     ~State() {
         presenter.reset();
@@ -88,9 +94,13 @@ std::unique_ptr<ScreensaverVideo> ScreensaverVideo::open(const ScreensaverTarget
     if (state->window == nullptr) return nullptr;
     SDL_ShowCursor(SDL_DISABLE);
     state->input.emplace(state->window);
+    state->waylandInput = WaylandInputWait::forWindow(state->window);
 
-    // Memory shared with the X server where it offers it, else SDL's own ways.
+    // Memory shared with the X server or the Wayland compositor where it
+    // offers it, else SDL's own ways.
     state->presenter = makeX11ShmPresenter(state->window, squarePixels);
+    if (state->presenter == nullptr)
+        state->presenter = makeWaylandPresenter(state->window, squarePixels);
     if (state->presenter == nullptr)
         state->presenter = sdlPresenter(state->window, squarePixels, why);
     if (state->presenter == nullptr) return nullptr;
@@ -112,7 +122,9 @@ void ScreensaverVideo::present(const Screen& screen, bool whole) {
 }
 
 void ScreensaverVideo::sleepUntil(Clock::time_point until) {
-    if (s_->input->sleepUntil(until)) fetchEvents();
+    const bool events =
+        s_->waylandInput ? s_->waylandInput->sleepUntil(until) : s_->input->sleepUntil(until);
+    if (events) fetchEvents();
 }
 
 void ScreensaverVideo::fetchEvents() {

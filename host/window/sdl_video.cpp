@@ -12,6 +12,9 @@
 #include "host/window/sdl_start.h"
 #include "host/window/surface_presenter.h"
 #include "host/window/texture_presenter.h"
+#include "host/window/wayland_input_wait.h"
+#include "host/window/wayland_presenter.h"
+#include "host/window/wayland_window.h"
 #include "host/window/x11_input_wait.h"
 #include "host/window/x11_shm_presenter.h"
 
@@ -56,6 +59,7 @@ struct SdlVideo::State {
     std::chrono::nanoseconds refreshPeriod{std::chrono::seconds(1) / defaultRefreshRate};
     std::unique_ptr<WindowPresenter> presenter;
     std::optional<X11InputWait> input;
+    std::optional<WaylandInputWait> waylandInput;
 
     ~State() {
         presenter.reset();
@@ -90,22 +94,24 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
         startWindowSize(settings.scale, settings.squarePixels, usable.w, usable.h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const auto createWindow = [&](Uint32 extra) {
-        SDL_Window* window =
-            SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                             size.h, flags | extra);
-        if (window != nullptr) SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
-        return window;
-    };
-    state->window = createWindow(0);
-    if (state->window == nullptr) {
-        why = SDL_GetError();
-        return nullptr;
-    }
     // Without a graphics processor no OpenGL context is made at all, so
     // Mesa's software renderer is never loaded.
     const PresentationFacts facts = presentationFacts(SDL_GetHint(SDL_HINT_RENDER_DRIVER));
     const bool tryRenderer = choosePresentation(facts) == Presentation::GraphicsProcessor;
+    const auto createWindow = [&](bool forRenderer) {
+        const int x = SDL_WINDOWPOS_CENTERED;
+        const int y = SDL_WINDOWPOS_CENTERED;
+        SDL_Window* window = forRenderer
+                                 ? SDL_CreateWindow(windowTitle, x, y, size.w, size.h, flags)
+                                 : createWindowWithoutEgl(windowTitle, x, y, size.w, size.h, flags);
+        if (window != nullptr) SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
+        return window;
+    };
+    state->window = createWindow(tryRenderer);
+    if (state->window == nullptr) {
+        why = SDL_GetError();
+        return nullptr;
+    }
     SDL_Renderer* renderer = nullptr;
     if (tryRenderer) {
         renderer = SDL_CreateRenderer(state->window, -1,
@@ -116,16 +122,19 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
         SDL_DestroyWindow(state->window);
-        state->window = createWindow(0);
+        state->window = createWindow(false);
         if (state->window == nullptr) {
             why = SDL_GetError();
             return nullptr;
         }
     }
     // Without a renderer the picture is scaled here: into memory shared with
-    // the X server where it offers it, else into SDL's window surface.
+    // the X server or the Wayland compositor where it offers it, else into
+    // SDL's window surface.
     if (renderer == nullptr)
         state->presenter = makeX11ShmPresenter(state->window, settings.squarePixels);
+    if (renderer == nullptr && state->presenter == nullptr)
+        state->presenter = makeWaylandPresenter(state->window, settings.squarePixels);
     if (renderer == nullptr && state->presenter == nullptr) {
         SDL_Surface* surface = SDL_GetWindowSurface(state->window);
         if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888) {
@@ -147,6 +156,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
     }
     SDL_ShowWindow(state->window);
     state->input.emplace(state->window);
+    state->waylandInput = WaylandInputWait::forWindow(state->window);
     std::unique_ptr<SdlVideo> video(new SdlVideo(std::move(state)));
     video->updateRefreshPeriod();
     return video;
@@ -172,6 +182,7 @@ void SdlVideo::dropTextures() {
 }
 
 bool SdlVideo::sleepUntil(std::chrono::steady_clock::time_point until) {
+    if (s_->waylandInput) return s_->waylandInput->sleepUntil(until);
     return s_->input->sleepUntil(until);
 }
 

@@ -1,0 +1,44 @@
+#include "host/window/wayland_input_wait.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <wayland-client.h>
+
+#include <cerrno>
+#include <ctime>
+
+namespace linefigs {
+
+std::optional<WaylandInputWait> WaylandInputWait::forWindow(SDL_Window* window) {
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND)
+        return std::nullopt;
+    return WaylandInputWait(info.info.wl.display);
+}
+
+bool WaylandInputWait::sleepUntil(Clock::time_point until) const {
+    for (;;) {
+        // Fails when SDL's queue holds events read before (while SDL waited
+        // for a reply, or the presenter read the connection).
+        if (wl_display_prepare_read(display_) != 0) return true;
+        wl_display_flush(display_);
+        const auto now = Clock::now();
+        const auto left = until > now ? until - now : Clock::duration::zero();
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        const timespec timeout{static_cast<std::time_t>(seconds.count()),
+                               static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+        pollfd connection{wl_display_get_fd(display_), POLLIN, 0};
+        // A signal ends the sleep too; the caller looks at what it noted.
+        const int ready = ppoll(&connection, 1, &timeout, nullptr);
+        if (ready <= 0) {
+            wl_display_cancel_read(display_);
+            return ready < 0 && errno == EINTR;
+        }
+        // A connection that broke is SDL's to find out about.
+        if (wl_display_read_events(display_) < 0) return true;
+    }
+}
+
+}  // namespace linefigs

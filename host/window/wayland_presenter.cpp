@@ -1,0 +1,322 @@
+#include "host/window/wayland_presenter.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <span>
+#include <vector>
+
+#include "host/window/frame_painter.h"
+
+namespace linefigs {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// One buffer the compositor shows, one it may still read, one to paint.
+constexpr std::size_t maxBuffers = 3;
+// A buffer held long by the compositor gathers the spans it has to catch up
+// on; past this many they are merged into one.
+constexpr std::size_t maxStaleRects = 32;
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w);
+    const int y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+struct Buffer {
+    wl_buffer* buffer = nullptr;
+    std::uint32_t* pixels = nullptr;
+    std::size_t bytes = 0;
+    int w = 0;
+    int h = 0;
+    bool held = false;             // attached and not yet released: the compositor may read it
+    std::vector<PixelRect> stale;  // painted into other buffers since this one was
+
+    ~Buffer() {
+        if (buffer != nullptr) wl_buffer_destroy(buffer);
+        if (pixels != nullptr) munmap(pixels, bytes);
+    }
+};
+
+// The compositor's events for the presenter come on a queue of its own, so
+// they are handled here and never by SDL, which dispatches only the default
+// queue, and SDL's never here.
+class WaylandPresenter final : public WindowPresenter {
+  public:
+    WaylandPresenter(wl_display* display, wl_surface* surface, std::function<WindowSize()> size,
+                     bool squarePixels, std::chrono::nanoseconds frameWait)
+        : display_(display),
+          surface_(surface),
+          size_(std::move(size)),
+          frameWait_(frameWait),
+          painter_(squarePixels),
+          queue_(wl_display_create_queue(display)) {
+        auto* displayOnQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(displayOnQueue), queue_);
+        wl_registry* registry = wl_display_get_registry(displayOnQueue);
+        wl_proxy_wrapper_destroy(displayOnQueue);
+        wl_registry_add_listener(registry, &registryListener, this);
+        // The first trip binds wl_shm, the second brings its formats.
+        wl_display_roundtrip_queue(display_, queue_);
+        if (shm_ != nullptr) wl_display_roundtrip_queue(display_, queue_);
+        wl_registry_destroy(registry);
+        surfaceOnQueue_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(surface));
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(surfaceOnQueue_), queue_);
+        // wl_surface.damage_buffer came with version 4; before, damage is in
+        // surface coordinates, which a buffer scale makes differ.
+        bufferDamage_ = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) >= 4;
+    }
+
+    ~WaylandPresenter() override {
+        if (frame_ != nullptr) wl_callback_destroy(frame_);
+        buffers_.clear();
+        wl_proxy_wrapper_destroy(surfaceOnQueue_);
+        if (shm_ != nullptr) wl_shm_destroy(shm_);
+        wl_display_flush(display_);
+        wl_event_queue_destroy(queue_);
+    }
+    WaylandPresenter(const WaylandPresenter&) = delete;
+    WaylandPresenter& operator=(const WaylandPresenter&) = delete;
+
+    bool usable() const { return shm_ != nullptr && zeroRgb_; }
+
+    void present(const Screen& screen, bool whole) override {
+        if (wl_display_get_error(display_) != 0) return;
+        // Releases and a frame's end that came meanwhile.
+        readEvents(Clock::now());
+        const WindowSize size = size_();
+        if (size.w <= 0 || size.h <= 0) return;
+        bool fresh = false;
+        Buffer* target = paintTarget(size, fresh);
+        // Every buffer still held: the painter's own record of what it
+        // painted lets the next present catch up on all that changed.
+        if (target == nullptr) return;
+        const std::span<const PixelRect> written =
+            painter_.paint(screen, whole || fresh, target->pixels, size.w, size.h, size.w);
+        if (written.empty()) return;
+        for (const PixelRect& r : written) {
+            damage_.push_back(r);
+            for (const auto& other : buffers_) {
+                if (other.get() != target) addStale(*other, r);
+            }
+        }
+        if (frame_ != nullptr && !frameOverdue_) awaitFrame();
+        commit(*target);
+    }
+
+  private:
+    // A buffer of `size` the compositor does not hold, brought up to date
+    // with the one last sent, or a new one; `fresh` when there is none to
+    // bring it up to date from. nullptr when the compositor holds them all.
+    Buffer* paintTarget(WindowSize size, bool& fresh) {
+        // Buffers of an old size go, but those the compositor still reads,
+        // which go when it lets go of them.
+        std::erase_if(buffers_, [&](const std::unique_ptr<Buffer>& b) {
+            const bool unfit = b->w != size.w || b->h != size.h;
+            if (unfit && b.get() == latest_) latest_ = nullptr;
+            return unfit && !b->held;
+        });
+        Buffer* target = nullptr;
+        for (const auto& b : buffers_) {
+            if (!b->held && b->w == size.w && b->h == size.h) target = b.get();
+        }
+        if (target == nullptr) {
+            if (buffers_.size() >= maxBuffers) return nullptr;
+            target = makeBuffer(size);
+            if (target == nullptr) return nullptr;
+            target->stale.assign(1, PixelRect{0, 0, size.w, size.h});
+        }
+        fresh = latest_ == nullptr;
+        if (!fresh && latest_ != target) {
+            for (const PixelRect& r : target->stale) {
+                for (int y = r.y; y < r.y + r.h; ++y) {
+                    const std::size_t row = static_cast<std::size_t>(y) * size.w + r.x;
+                    std::copy_n(latest_->pixels + row, r.w, target->pixels + row);
+                }
+            }
+        }
+        target->stale.clear();
+        return target;
+    }
+
+    static void addStale(Buffer& buffer, const PixelRect& r) {
+        if (buffer.stale.size() < maxStaleRects) {
+            buffer.stale.push_back(r);
+            return;
+        }
+        PixelRect all = r;
+        for (const PixelRect& s : buffer.stale)
+            all = unite(all, s);
+        buffer.stale.assign(1, all);
+    }
+
+    Buffer* makeBuffer(WindowSize size) {
+        auto buffer = std::make_unique<Buffer>();
+        buffer->w = size.w;
+        buffer->h = size.h;
+        const int stride = size.w * 4;
+        buffer->bytes = static_cast<std::size_t>(stride) * size.h;
+        const int fd = memfd_create("linefigs-frame", MFD_CLOEXEC);
+        if (fd < 0) return nullptr;
+        void* memory = MAP_FAILED;
+        if (ftruncate(fd, static_cast<off_t>(buffer->bytes)) == 0)
+            memory = mmap(nullptr, buffer->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (memory == MAP_FAILED) {
+            close(fd);
+            return nullptr;
+        }
+        buffer->pixels = static_cast<std::uint32_t*>(memory);
+        wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<std::int32_t>(buffer->bytes));
+        buffer->buffer =
+            wl_shm_pool_create_buffer(pool, 0, size.w, size.h, stride, WL_SHM_FORMAT_XRGB8888);
+        // The buffer keeps the memory; the pool and our descriptor are done.
+        wl_shm_pool_destroy(pool);
+        close(fd);
+        wl_buffer_add_listener(buffer->buffer, &bufferListener, buffer.get());
+        buffers_.push_back(std::move(buffer));
+        return buffers_.back().get();
+    }
+
+    void commit(Buffer& buffer) {
+        wl_surface_attach(surface_, buffer.buffer, 0, 0);
+        for (const PixelRect& r : damage_) {
+            if (bufferDamage_) {
+                wl_surface_damage_buffer(surface_, r.x, r.y, r.w, r.h);
+            } else {
+                wl_surface_damage(surface_, 0, 0, INT32_MAX, INT32_MAX);
+                break;
+            }
+        }
+        damage_.clear();
+        if (frame_ == nullptr) {
+            frame_ = wl_surface_frame(surfaceOnQueue_);
+            wl_callback_add_listener(frame_, &frameListener, this);
+            frameAskedAt_ = Clock::now();
+        }
+        wl_surface_commit(surface_);
+        wl_display_flush(display_);
+        buffer.held = true;
+        latest_ = &buffer;
+    }
+
+    // Until the compositor says it showed the frame last sent, or that is
+    // overdue (then later presents wait no more until it comes).
+    void awaitFrame() {
+        const Clock::time_point limit =
+            frameAskedAt_ + std::chrono::duration_cast<Clock::duration>(frameWait_);
+        while (frame_ != nullptr && Clock::now() < limit) {
+            if (!readEvents(limit)) break;
+        }
+        if (frame_ != nullptr) frameOverdue_ = true;
+    }
+
+    // Reads what the compositor sent, waiting until `until` at most for
+    // something to come unless something had come already, and handles what
+    // is for the presenter. False when nothing came, a signal came, or the
+    // connection failed.
+    bool readEvents(Clock::time_point until) {
+        bool handled = false;
+        while (wl_display_prepare_read_queue(display_, queue_) != 0) {
+            if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return false;
+            handled = true;
+        }
+        wl_display_flush(display_);
+        const auto now = Clock::now();
+        const auto left = until > now && !handled ? until - now : Clock::duration::zero();
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        const timespec timeout{static_cast<std::time_t>(seconds.count()),
+                               static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+        pollfd connection{wl_display_get_fd(display_), POLLIN, 0};
+        if (ppoll(&connection, 1, &timeout, nullptr) <= 0) {
+            wl_display_cancel_read(display_);
+            return handled;
+        }
+        if (wl_display_read_events(display_) < 0) return false;
+        return wl_display_dispatch_queue_pending(display_, queue_) >= 0;
+    }
+
+    static void onGlobal(void* data, wl_registry* registry, std::uint32_t name,
+                         const char* interface, std::uint32_t /*version*/) {
+        auto* self = static_cast<WaylandPresenter*>(data);
+        if (std::strcmp(interface, wl_shm_interface.name) != 0 || self->shm_ != nullptr) return;
+        self->shm_ = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+        wl_shm_add_listener(self->shm_, &shmListener, self);
+    }
+    static void onGlobalRemove(void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}
+    static void onFormat(void* data, wl_shm* /*shm*/, std::uint32_t format) {
+        if (format == WL_SHM_FORMAT_XRGB8888) static_cast<WaylandPresenter*>(data)->zeroRgb_ = true;
+    }
+    static void onRelease(void* data, wl_buffer* /*buffer*/) {
+        static_cast<Buffer*>(data)->held = false;
+    }
+    static void onFrameDone(void* data, wl_callback* callback, std::uint32_t /*time*/) {
+        auto* self = static_cast<WaylandPresenter*>(data);
+        wl_callback_destroy(callback);
+        self->frame_ = nullptr;
+        self->frameOverdue_ = false;
+    }
+
+    static constexpr wl_registry_listener registryListener{onGlobal, onGlobalRemove};
+    static constexpr wl_shm_listener shmListener{onFormat};
+    static constexpr wl_buffer_listener bufferListener{onRelease};
+    static constexpr wl_callback_listener frameListener{onFrameDone};
+
+    wl_display* display_;
+    wl_surface* surface_;
+    std::function<WindowSize()> size_;
+    std::chrono::nanoseconds frameWait_;
+    FramePainter painter_;
+    wl_event_queue* queue_;
+    wl_surface* surfaceOnQueue_ = nullptr;  // the same surface; what it makes comes to queue_
+    wl_shm* shm_ = nullptr;
+    bool zeroRgb_ = false;
+    bool bufferDamage_ = true;
+    std::vector<std::unique_ptr<Buffer>> buffers_;
+    Buffer* latest_ = nullptr;       // the one last sent, which holds the whole picture
+    std::vector<PixelRect> damage_;  // painted since the last commit
+    wl_callback* frame_ = nullptr;   // until the compositor showed the last frame
+    Clock::time_point frameAskedAt_;
+    bool frameOverdue_ = false;
+};
+}  // namespace
+
+std::unique_ptr<WindowPresenter> makeWaylandPresenter(wl_display* display, wl_surface* surface,
+                                                      std::function<WindowSize()> size,
+                                                      bool squarePixels,
+                                                      std::chrono::nanoseconds frameWait) {
+    auto presenter = std::make_unique<WaylandPresenter>(display, surface, std::move(size),
+                                                        squarePixels, frameWait);
+    if (!presenter->usable()) return nullptr;
+    return presenter;
+}
+
+std::unique_ptr<WindowPresenter> makeWaylandPresenter(SDL_Window* window, bool squarePixels) {
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND)
+        return nullptr;
+    return makeWaylandPresenter(
+        info.info.wl.display, info.info.wl.surface,
+        [window] {
+            WindowSize size;
+            SDL_GetWindowSizeInPixels(window, &size.w, &size.h);
+            return size;
+        },
+        squarePixels);
+}
+
+}  // namespace linefigs

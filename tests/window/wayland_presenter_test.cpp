@@ -1,0 +1,206 @@
+#include "host/window/wayland_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "host/window/frame_painter.h"
+#include "screen/screen.h"
+#include "tests/window/test_compositor.h"
+#include "tests/window/triangle_steps.h"
+
+namespace linefigs {
+
+namespace {
+
+// The frame a fresh painter paints of `screen`: what the compositor must show.
+std::vector<std::uint32_t> freshFrame(const Screen& screen, WindowSize size) {
+    FramePainter painter(false);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.w) * size.h);
+    painter.paint(screen, true, pixels.data(), size.w, size.h, size.w);
+    return pixels;
+}
+
+bool inside(const std::vector<PixelRect>& rects, int x, int y) {
+    for (const PixelRect& r : rects) {
+        if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return true;
+    }
+    return false;
+}
+
+// Every pixel in which two frames differ lies in the damage sent with the second.
+void expectDamageCovers(const TestCommit& before, const TestCommit& after) {
+    ASSERT_EQ(before.pixels.size(), after.pixels.size());
+    for (int y = 0; y < after.h; ++y) {
+        for (int x = 0; x < after.w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * after.w + x;
+            if (before.pixels[i] != after.pixels[i]) {
+                ASSERT_TRUE(inside(after.damage, x, y)) << x << "," << y << " changed undamaged";
+            }
+        }
+    }
+}
+
+struct Fixture {
+    TestCompositor compositor;
+    WindowSize size{960, 720};
+    std::unique_ptr<WindowPresenter> presenter;
+    Screen screen;
+
+    explicit Fixture(std::chrono::nanoseconds frameWait = std::chrono::seconds(30)) {
+        if (compositor.surface() == nullptr) return;
+        presenter = makeWaylandPresenter(
+            compositor.display(), compositor.surface(), [this] { return size; }, false, frameWait);
+        screen.setMode(1, 0);
+        screen.setColours(17, 1);
+    }
+};
+
+// Each present of a drawing step sends one buffer whose damage is exactly the
+// spans the painter changed, no more, and the compositor then holds what a
+// fresh paint of the screen gives, whichever buffer it was painted into.
+TEST(WaylandPresenter, DamageIsExactlyTheChangedSpans) {
+    Fixture f;
+    ASSERT_NE(f.presenter, nullptr) << "the presenter refused the test compositor";
+    FramePainter reference(false);
+    std::vector<std::uint32_t> referenceFrame(static_cast<std::size_t>(f.size.w) * f.size.h);
+
+    f.presenter->present(f.screen, true);
+    reference.paint(f.screen, true, referenceFrame.data(), f.size.w, f.size.h, f.size.w);
+    for (int step = 1; step <= 16; ++step) {
+        // Shown at once: every present may go out.
+        f.compositor.showFrames();
+        triangle(f.screen, step, false);
+        if (step > 2) triangle(f.screen, step - 2, true);
+        f.presenter->present(f.screen, false);
+        const std::span<const PixelRect> expected =
+            reference.paint(f.screen, false, referenceFrame.data(), f.size.w, f.size.h, f.size.w);
+
+        const std::vector<TestCommit> commits = f.compositor.commits(step + 1);
+        ASSERT_EQ(commits.size(), static_cast<std::size_t>(step + 1)) << "step " << step;
+        const TestCommit& last = commits.back();
+        EXPECT_EQ(last.damage, std::vector<PixelRect>(expected.begin(), expected.end()))
+            << "step " << step;
+        ASSERT_EQ(last.pixels, freshFrame(f.screen, f.size)) << "step " << step;
+        expectDamageCovers(commits[commits.size() - 2], last);
+        EXPECT_TRUE(last.frameAsked) << "step " << step;
+    }
+    const std::vector<TestCommit> commits = f.compositor.commits(17);
+    EXPECT_EQ(commits.front().damage, (std::vector<PixelRect>{{0, 0, f.size.w, f.size.h}}));
+    // The compositor lets go of a buffer when the next comes: two take turns.
+    EXPECT_EQ(f.compositor.buffersMade(), 2u);
+    EXPECT_TRUE(f.compositor.faults().empty()) << f.compositor.faults().front();
+}
+
+TEST(WaylandPresenter, NothingChangedSendsNothing) {
+    Fixture f;
+    ASSERT_NE(f.presenter, nullptr);
+    triangle(f.screen, 3, false);
+    f.presenter->present(f.screen, true);
+    f.compositor.showFrames();
+    f.presenter->present(f.screen, false);
+    f.screen.plot(10, 10, static_cast<std::int16_t>(f.screen.pixel(10, 10)));
+    f.presenter->present(f.screen, false);
+    EXPECT_EQ(f.compositor.commits(1).size(), 1u);
+}
+
+// A present waits for the compositor to show the frame before it, so no
+// commit comes while a frame is outstanding; the compositor here shows each
+// frame a little after it came.
+TEST(WaylandPresenter, AFrameWaitsUntilTheOneBeforeWasShown) {
+    Fixture f;
+    ASSERT_NE(f.presenter, nullptr);
+    f.compositor.showFramesAfter(std::chrono::milliseconds(5));
+    f.presenter->present(f.screen, true);
+    for (int step = 1; step <= 6; ++step) {
+        triangle(f.screen, step, false);
+        f.presenter->present(f.screen, false);
+    }
+    const std::vector<TestCommit> commits = f.compositor.commits(7);
+    ASSERT_EQ(commits.size(), 7u);
+    for (std::size_t i = 0; i < commits.size(); ++i) {
+        EXPECT_FALSE(commits[i].frameOutstanding) << "commit " << i;
+        EXPECT_TRUE(commits[i].frameAsked) << "commit " << i;
+    }
+    EXPECT_EQ(commits.back().pixels, freshFrame(f.screen, f.size));
+}
+
+// A compositor that never shows the surface (hidden) never says so: after
+// one wait in vain, presents go out without waiting, and ask for no further
+// frame while the first is outstanding; once shown, frames are asked for again.
+TEST(WaylandPresenter, AHiddenSurfaceStillGetsEveryPresent) {
+    Fixture f(std::chrono::milliseconds(1));
+    ASSERT_NE(f.presenter, nullptr);
+    f.presenter->present(f.screen, true);
+    for (int step = 1; step <= 4; ++step) {
+        // Presents some time apart, as in a run: the buffer let go at one
+        // commit is free again at the next.
+        f.compositor.commits(static_cast<std::size_t>(step));
+        triangle(f.screen, step, false);
+        f.presenter->present(f.screen, false);
+    }
+    std::vector<TestCommit> commits = f.compositor.commits(5);
+    ASSERT_EQ(commits.size(), 5u);
+    EXPECT_TRUE(commits[0].frameAsked);
+    for (std::size_t i = 1; i < commits.size(); ++i)
+        EXPECT_FALSE(commits[i].frameAsked) << "commit " << i;
+    EXPECT_EQ(commits.back().pixels, freshFrame(f.screen, f.size));
+
+    f.compositor.showFrames();
+    triangle(f.screen, 5, false);
+    f.presenter->present(f.screen, false);
+    commits = f.compositor.commits(6);
+    ASSERT_EQ(commits.size(), 6u);
+    EXPECT_TRUE(commits.back().frameAsked);
+}
+
+// While the compositor holds every buffer the presenter may make, presents
+// send nothing and write into none of them; once it lets go, the next
+// present sends all that changed meanwhile, and the frame is whole and right.
+TEST(WaylandPresenter, HeldBuffersAreNotWrittenAndTheNextFrameCatchesUp) {
+    Fixture f(std::chrono::milliseconds(1));
+    ASSERT_NE(f.presenter, nullptr);
+    f.compositor.setRelease(TestCompositor::Release::WhenTold);
+    f.presenter->present(f.screen, true);
+    for (int step = 1; step <= 8; ++step) {
+        triangle(f.screen, step, false);
+        f.presenter->present(f.screen, false);
+    }
+    std::vector<TestCommit> commits = f.compositor.commits(3);
+    const std::size_t sent = commits.size();
+    EXPECT_EQ(f.compositor.buffersMade(), sent) << "a buffer held was sent again";
+    EXPECT_LE(sent, 3u);
+    const TestCommit before = commits.back();
+
+    f.compositor.releaseHeld();
+    triangle(f.screen, 9, false);
+    f.presenter->present(f.screen, false);
+    commits = f.compositor.commits(sent + 1);
+    ASSERT_EQ(commits.size(), sent + 1);
+    EXPECT_EQ(commits.back().pixels, freshFrame(f.screen, f.size));
+    expectDamageCovers(before, commits.back());
+    f.compositor.releaseHeld();
+    EXPECT_TRUE(f.compositor.faults().empty()) << f.compositor.faults().front();
+}
+
+// A new size is sent whole, in a buffer of that size.
+TEST(WaylandPresenter, ANewSizeIsSentWhole) {
+    Fixture f;
+    ASSERT_NE(f.presenter, nullptr);
+    triangle(f.screen, 4, false);
+    f.presenter->present(f.screen, true);
+    f.compositor.showFrames();
+    f.size = {1200, 720};
+    f.presenter->present(f.screen, true);
+    const std::vector<TestCommit> commits = f.compositor.commits(2);
+    ASSERT_EQ(commits.size(), 2u);
+    EXPECT_EQ(commits[1].w, 1200);
+    EXPECT_EQ(commits[1].damage, (std::vector<PixelRect>{{0, 0, 1200, 720}}));
+    EXPECT_EQ(commits[1].pixels, freshFrame(f.screen, f.size));
+}
+
+}  // namespace
+
+}  // namespace linefigs
