@@ -1,4 +1,4 @@
-#include "host/window/window_screenshot.h"
+#include "host/frontend/snapshots.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WindowScreenshotTest : public testing::Test {
+class Snapshots : public testing::Test {
   protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "linefigs-shot-XXXXXX").string();
@@ -46,7 +46,7 @@ class WindowScreenshotTest : public testing::Test {
     Screen screen_;
 };
 
-TEST_F(WindowScreenshotTest, WritesThePictureAndNeverReplacesAnEarlierShot) {
+TEST_F(Snapshots, WritesThePictureAndNeverReplacesAnEarlierShot) {
     const ScreenshotResult saved = takeScreenshot(dir_, screen_);
     EXPECT_TRUE(saved.written);
     ASSERT_EQ(shots().size(), 1u);
@@ -69,7 +69,7 @@ TEST_F(WindowScreenshotTest, WritesThePictureAndNeverReplacesAnEarlierShot) {
 
 // What F12 meets when it cannot write: the reason comes back for the window's
 // title, names the file, and nothing is left where the shot would have gone.
-TEST_F(WindowScreenshotTest, AFailureIsToldAndLeavesEverythingAsItWas) {
+TEST_F(Snapshots, AFailureIsToldAndLeavesEverythingAsItWas) {
     struct Case {
         const char* what;
         fs::path folder;

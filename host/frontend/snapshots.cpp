@@ -1,4 +1,4 @@
-#include "host/window/window_screenshot.h"
+#include "host/frontend/snapshots.h"
 
 #include <ctime>
 #include <iostream>

@@ -1,6 +1,6 @@
 #pragma once
 
-// F12 in the window: the screen as a PNG in the folder the program was
+// F12 and Shift+F12 in a front end: the screen as a PNG in the folder the program was
 // started in, under a name of the time it was taken, at --output-scale.
 
 #include <filesystem>
