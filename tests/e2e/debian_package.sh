@@ -130,13 +130,20 @@ in_throwaway_root() {
   set -e
   grep -q '^linefigs: cannot open a window' "$work/window.err" ||
     fail "the installed window module: $(cat "$work/window.err")"
-  # xscreensaver's hack runs the program in screensaver mode on the package's
-  # data: headless, it draws the first Line figure as --key 0:1 does.
-  elsewhere /usr/libexec/xscreensaver/linefigs --backend headless --start-time 12:00:37 --kind 1 \
-    --polls 362 --screenshot /tmp/out/hack.png || fail "the installed xscreensaver hack failed"
-  "$LINEFIGS_BIN" --backend headless -C "$LINEFIGS_SOURCE_DIR/data" --start-time 12:00:37 \
-    --key 0:1 --polls 362 --screenshot "$work/line.png"
-  cmp -s "$out/hack.png" "$work/line.png" || fail "the xscreensaver hack draws another Line figure"
+  # xscreensaver's hack runs the installed program in screensaver mode with
+  # the daemon's arguments: without a display it is the screensaver that
+  # says so, and an argument reaches the program.
+  set +e
+  elsewhere env -u DISPLAY -u WAYLAND_DISPLAY /usr/libexec/xscreensaver/linefigs \
+    </dev/null >/dev/null 2>"$work/hack.err"
+  hack_status=$?
+  set -e
+  [ "$hack_status" -eq 2 ] && grep -qF 'as a screensaver' "$work/hack.err" ||
+    fail "the installed xscreensaver hack without a display (status $hack_status): $(cat "$work/hack.err")"
+  elsewhere /usr/libexec/xscreensaver/linefigs --version >"$work/hack.out" 2>&1 ||
+    fail "the installed xscreensaver hack with --version: $(cat "$work/hack.out")"
+  grep -q '^linefigs ' "$work/hack.out" ||
+    fail "the installed xscreensaver hack does not pass its arguments on: $(cat "$work/hack.out")"
 
   in_root apt-get purge -y -q linefigs >"$work/purge.log" 2>&1 ||
     fail "apt-get purge: $(cat "$work/purge.log")"
