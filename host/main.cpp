@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "host/data_messages/shown_text.h"
+#include "host/figures/figure_start.h"
 #include "host/launch/backend_factory.h"
 #include "host/launch/bundled_data.h"
 #include "host/launch/cli.h"
@@ -49,10 +50,10 @@ int printAnswer(const std::string& text) {
 }
 
 // With --figure, the backend sees the run only from that figure on.
-std::unique_ptr<Backend> shownFrom(std::unique_ptr<Backend> backend, const HostOptions& options,
+std::unique_ptr<Backend> shownFrom(std::unique_ptr<Backend> backend, const FigureStart& start,
                                    Keyboard& keyboard) {
-    return options.figure ? withFigureSkip(std::move(backend), keyboard, *options.figure)
-                          : std::move(backend);
+    return start.firstShown > 0 ? withFigureSkip(std::move(backend), keyboard, start.firstShown)
+                                : std::move(backend);
 }
 }  // namespace
 
@@ -97,8 +98,9 @@ int main(int argc, char** argv) {
         Screen screen(80);
         Keyboard keyboard;
         std::string reason;
+        const FigureStart start = figureStart(options);
         const std::unique_ptr<Backend> backend = withKindChooser(
-            shownFrom(makeBackend(options, screen, keyboard, currentEnvironment(), reason), options,
+            shownFrom(makeBackend(options, screen, keyboard, currentEnvironment(), reason), start,
                       keyboard),
             keyboard, options.kind, options.screensaver, kindSeed(options));
         if (!backend) {
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
         const bool onTheTerminal = backend->drawsOnTheTerminal();
         DataNotices withNotices(*backend, std::cerr, onTheTerminal);
         if (!data.notice.empty()) withNotices.tell(data.notice);
-        const ProgramEnd end = runProgram(withNotices, screen, keyboard, data.file);
+        const ProgramEnd end =
+            runProgram(withNotices, screen, keyboard, data.file, start.figuresPassed);
         // The hint names the program's own data only where there is some.
         std::error_code error;
         const bool bundledHere =

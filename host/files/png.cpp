@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "host/data_messages/shown_text.h"
+#include "host/figures/figure_identity.h"
 #include "host/files/replacing_file.h"
-#include "host/input/figure_identity.h"
 #include "host/pictures/output_picture.h"
 #include "screen/screen.h"
 

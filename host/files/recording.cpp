@@ -4,7 +4,7 @@
 #include <climits>
 #include <exception>
 
-#include "host/input/figure_identity.h"
+#include "host/figures/figure_identity.h"
 
 namespace linefigs {
 

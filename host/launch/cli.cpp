@@ -8,6 +8,9 @@
 namespace linefigs {
 
 namespace {
+// Figures drawn unseen take about 0.2 ms each: the furthest is half a minute away.
+constexpr std::uint32_t maxUnseenFigure = 100'000;
+
 constexpr std::string_view description =
     "Draws line figures from the 360 records of four numbers in \"str4.DAT\" in the "
     "current directory.\n"
@@ -262,6 +265,13 @@ CliResult parseCommandLine(int argc, const char* const* argv) {
     // Figures are counted in a run that chooses its kind itself; at the menu the user would.
     if (options.figure && options.kind == KindChoice::Menu) {
         return badArgument("--figure counts the figures of one kind; add --kind 1, 2, 3 or random");
+    }
+    // A screensaver of random kinds draws the figures before N, unseen.
+    if (options.figure && *options.figure > maxUnseenFigure && options.screensaver &&
+        options.kind == KindChoice::Random) {
+        return badArgument("--figure above " + std::to_string(maxUnseenFigure) +
+                           " needs one kind: a screensaver of random kinds draws the figures "
+                           "before it; add --kind 1, 2 or 3");
     }
     return {std::move(options), 0, {}};
 }

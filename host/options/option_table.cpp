@@ -13,8 +13,8 @@
 namespace linefigs {
 
 namespace {
-// Unseen figures take about 0.3 ms each, so the furthest is half a minute away.
-constexpr int maxFigure = 100'000;
+// A plain run reaches any figure at once; its figures repeat after 2097152.
+constexpr int maxFigure = 1'000'000'000;
 
 ValueReading takenIf(bool ok) {
     return ok ? ValueReading::Taken : ValueReading::NotTaken;
@@ -293,10 +293,10 @@ std::vector<OptionSpec> declaredOptions() {
          .onPage = true});
     add({.name = "--figure",
          .valueName = "N",
-         .help = "Begin with the N-th figure (1 to 100000) that a run of --kind draws from its "
-                 "start time; those before it are drawn unseen and at once, and headless --polls "
-                 "and --key count from its first step",
-         .expected = "a whole number from 1 to 100000",
+         .help = "Begin with the N-th figure (1 to 1000000000) that a run of --kind draws from "
+                 "its start time, at once (figure N + 2097152 is figure N again); headless "
+                 "--polls and --key count from its first step",
+         .expected = "a whole number from 1 to 1000000000",
          .read = readFigure,
          .onPage = true});
     add({.name = "--screensaver",

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "host/input/figure_identity.h"
+#include "host/figures/figure_identity.h"
 #include "host/pictures/stroke_recorder.h"
 #include "screen/picture.h"
 #include "screen/screen.h"

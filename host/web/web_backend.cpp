@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/data_messages/data_words.h"
+#include "host/figures/figure_start.h"
 #include "host/figures/plain_run_figure.h"
 #include "host/timing/local_clock.h"
 #include "host/web/page.h"
@@ -45,7 +46,7 @@ WebBackend::WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard)
       pacer_(session.options.host.polls ? 0.0 : pacedSpeed_),
       script_(session.options.host.keys),
       chooser_(session.options.host.kind, false, kindSeed(session.options.host)),
-      skip_(session.options.host.figure.value_or(0)),
+      skip_(figureStart(session.options.host).firstShown),
       lastYield_(Clock::now()) {
     unseen_ = !skip_.showing();
     // Strokes drawn unseen are of no use: a figure begins on a plain screen,
@@ -73,7 +74,11 @@ void WebBackend::figureBegins(FigureKind kind, std::uint32_t randomState) {
     endUnseen();
     static constexpr const char* names[] = {"", "Line", "Angle", "TriAng"};
     session_.figureKind = static_cast<int>(kind);
-    session_.figureNumber = plainRunFigure(kind, randomState, session_.startTime).value_or(0);
+    // Counted from the address's figure=, which may lie periods of the
+    // random source further than the first number of the same figure.
+    session_.figureNumber = plainRunFigure(kind, randomState, session_.startTime,
+                                           session_.options.host.figure.value_or(1))
+                                .value_or(0);
     page::showFigure(std::string(names[session_.figureKind]) + " figure " +
                      std::to_string(session_.figureNumber));
     if (session_.watch.figureBegins(session_.figureKind, session_.figureNumber)) {

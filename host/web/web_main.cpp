@@ -16,6 +16,7 @@
 
 #include "app/program.h"
 #include "host/data_messages/data_words.h"
+#include "host/figures/figure_start.h"
 #include "host/options/option_values.h"
 #include "host/pictures/output_picture.h"
 #include "host/pictures/screenshot_name.h"
@@ -97,7 +98,8 @@ void runOnce() {
     Keyboard keyboard;
     WebBackend backend(*session, *screen, keyboard);
     session->keyboard = &keyboard;
-    const ProgramEnd end = runProgram(backend, *screen, keyboard);
+    const ProgramEnd end = runProgram(backend, *screen, keyboard, {},
+                                      figureStart(session->options.host).figuresPassed);
     session->keyboard = nullptr;
     if (session->restartRequested) return;
 

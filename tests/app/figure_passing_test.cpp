@@ -221,6 +221,12 @@ TEST_F(FigurePassing, FarFiguresAndTheGeneratorsPeriod) {
         EXPECT_EQ(first.starts.at(0).randomState, second.starts.at(0).randomState);
         EXPECT_TRUE(samePicture(*first.screen, *second.screen));
     }
+    // Another start second seeds another place of the same cycle, a whole
+    // number of figures on: second 37's first is second 0's 730913th.
+    const RunResult second37 = run(time, {{0, '3'}}, drawPassEnd);
+    const RunResult second0 = run({12, 0, 0, 0}, {{0, '3'}}, drawPassEnd, 730'912);
+    EXPECT_TRUE(samePicture(*second37.screen, *second0.screen));
+
     // Within a period no two figures begin alike: the next one differs.
     const RunResult next = run(time, {{0, '2'}}, drawPassEnd, number);
     const RunResult here = run(time, {{0, '2'}}, drawPassEnd, number - 1);

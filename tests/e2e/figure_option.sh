@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # --figure N begins a headless run with the N-th figure of the run of --kind
-# from the same start time: the figures before it are drawn unseen, and
-# --polls and --key count from its first step. Each picture equals the one
+# from the same start time, at once: only the random source is moved past the
+# figures before it, and --polls and --key count from its first step. Each picture equals the one
 # the run that watched every figure shows at the same poll of that figure,
 # as pixels and as the lines of --svg.
 set -euo pipefail
@@ -51,6 +51,28 @@ for entry in "${cases[@]}"; do
   checked=$((checked + 1))
 done
 
+# Far figures: the run that watched 5000 figures, and the figures numbers
+# apart by a whole period of the random source (2^24 draws, 8 a figure).
+for kind in 1 3; do
+  name="far-kind$kind"
+  shot "$name-at-once" --kind "$kind" --figure 5000 --polls 360
+  shot "$name-watched" --kind "$kind" --polls "$(($(first_poll 5000) + 360))"
+  cmp -s "$work/$name-at-once.png" "$work/$name-watched.png" ||
+    fail "--kind $kind --figure 5000 differs from the run that drew the 4999 before it"
+  checked=$((checked + 1))
+done
+for pair in "1 2097153" "1755648 1000000000" "5000 4199304"; do
+  read -r low high <<<"$pair"
+  shot "period-$low" --kind 2 --figure "$low" --polls 700
+  shot "period-$high" --kind 2 --figure "$high" --polls 700
+  cmp -s "$work/period-$low.png" "$work/period-$high.png" ||
+    fail "figures $low and $high are a period apart but differ"
+  checked=$((checked + 1))
+done
+shot "period-next" --kind 2 --figure 5001 --polls 700
+cmp -s "$work/period-5000.png" "$work/period-next.png" &&
+  fail "figures 5000 and 5001 are the same picture"
+
 # A screensaver's figures begun with are compared in
 # tests/launch/screensaver_kinds_test.cpp: a headless run takes no --screensaver.
 
@@ -76,4 +98,4 @@ if ((failures)); then
   echo "figure_option: $failures check(s) failed" >&2
   exit 1
 fi
-echo "figure_option: $checked figures begun unseen equal the watched runs"
+echo "figure_option: $checked figures opened at once equal the watched runs"

@@ -14,6 +14,7 @@
 #include "host/launch/with_figure_skip.h"
 #include "host/launch/with_kind_chooser.h"
 #include "screen/picture.h"
+#include "support/random_jump.h"
 #include "support/random_source.h"
 #include "tests/app/app_test_support.h"
 
@@ -145,24 +146,43 @@ TEST(FigureLink, AFigureOfAnyRunIsTheSameFigureOfAPlainRunOfItsKind) {
     }
 }
 
-TEST(FigureLink, StatesNoPlainRunReachesHaveNoNumber) {
+TEST(FigureLink, NumbersRepeatWithTheGeneratorAndCountFromTheOneAskedFor) {
+    const TimeOfDay start{12, 0, 37, 0};
     RandomSource random;
     random.seed(37);
     const std::uint32_t seeded = random.state();
-    // Before any figure's draws, and partway through a set of eight.
-    EXPECT_FALSE(plainRunFigure(FigureKind::TriAng, seeded, {12, 0, 37, 0}));
+    constexpr std::uint32_t period = figuresPerPeriod;
+    static_assert(period == 2'097'152);
+    // Partway through a set of eight: no figure begins there.
     random.next();
-    EXPECT_FALSE(plainRunFigure(FigureKind::Line, random.state(), {12, 0, 37, 0}));
-    // A Line run's first figure is drawn with its second set.
-    for (int i = 1; i < 8; ++i)
-        random.next();
-    EXPECT_FALSE(plainRunFigure(FigureKind::Line, random.state(), {12, 0, 37, 0}));
-    EXPECT_EQ(plainRunFigure(FigureKind::TriAng, random.state(), {12, 0, 37, 0}), 1u);
+    EXPECT_FALSE(plainRunFigure(FigureKind::Line, random.state(), start));
+    EXPECT_FALSE(plainRunFigure(FigureKind::TriAng, random.state(), start));
+    // The seed itself is where the sets of a whole period end.
+    EXPECT_EQ(plainRunFigure(FigureKind::TriAng, seeded, start), period);
+    EXPECT_EQ(plainRunFigure(FigureKind::Line, seeded, start), period - 1);
+    // A Line run's first figure is drawn with its second set; its first is
+    // the dispatch's, which a Line run draws with only a period later.
+    const std::uint32_t oneSet = stateAfter(seeded, 8);
+    EXPECT_EQ(plainRunFigure(FigureKind::TriAng, oneSet, start), 1u);
+    EXPECT_EQ(plainRunFigure(FigureKind::Angle, oneSet, start), period);
+    EXPECT_EQ(plainRunFigure(FigureKind::Angle, stateAfter(seeded, 16), start), 1u);
     // The seed is the seconds rounded: 12:00:36.50 seeds as 37 does.
-    EXPECT_EQ(plainRunFigure(FigureKind::TriAng, random.state(), {12, 0, 36, 50}), 1u);
+    EXPECT_EQ(plainRunFigure(FigureKind::TriAng, oneSet, {12, 0, 36, 50}), 1u);
     // Another second reaches the same state only figures and figures later.
-    EXPECT_GT(plainRunFigure(FigureKind::TriAng, random.state(), {12, 0, 36, 49}).value_or(0),
-              1000u);
+    EXPECT_GT(plainRunFigure(FigureKind::TriAng, oneSet, {12, 0, 36, 49}).value_or(0), 1000u);
+
+    // Far figures, found at once, and counted from the number asked for.
+    const std::uint32_t millionth = stateAfter(seeded, 8ull * 1'000'000);
+    EXPECT_EQ(plainRunFigure(FigureKind::TriAng, millionth, start), 1'000'000u);
+    EXPECT_EQ(plainRunFigure(FigureKind::Line, millionth, start), 999'999u);
+    const std::uint32_t billionth = stateAfter(seeded, 8ull * 1'000'000'000);
+    EXPECT_EQ(plainRunFigure(FigureKind::TriAng, billionth, start, 1'000'000'000), 1'000'000'000u);
+    EXPECT_EQ(plainRunFigure(FigureKind::TriAng, billionth, start, 999'999'999), 1'000'000'000u);
+    EXPECT_EQ(plainRunFigure(FigureKind::TriAng, billionth, start),
+              (1'000'000'000 - 1) % period + 1);
+    EXPECT_EQ(plainRunFigure(FigureKind::TriAng, oneSet, start, 2), 1 + period);
+    EXPECT_EQ(plainRunFigure(FigureKind::TriAng, oneSet, start, 1 + period), 1 + period);
+    EXPECT_EQ(plainRunFigure(FigureKind::TriAng, oneSet, start, 2 + period), 1 + 2 * period);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/input/figure_identity.h"
+#include "host/figures/figure_identity.h"
 #include "host/pictures/output_picture.h"
 #include "screen/picture.h"
 #include "screen/screen.h"

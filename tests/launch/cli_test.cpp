@@ -87,6 +87,9 @@ TEST(CommandLine, KindsByTheirDigit) {
     EXPECT_EQ(parse({"--kind", "3"}).options->kind, KindChoice::TriAng);
     // A screensaver chooses its kinds itself, so its figures can be counted too.
     EXPECT_EQ(parse({"--screensaver", "--figure", "2"}).options->figure, 2u);
+    // Any figure of one kind opens at once, the screensaver's too.
+    EXPECT_EQ(parse({"--screensaver", "--kind", "3", "--figure", "1000000000"}).options->figure,
+              1'000'000'000u);
 }
 
 TEST(CommandLine, KeysAreOrderedByPollAndKeepTheirOrderWithinOne) {
@@ -193,9 +196,12 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhatInOurWords) {
         {{"--kind", "4"}, "--kind: expected 1, 2, 3 or random, got '4'"},
         {{"--kind", "line"}, "--kind: expected 1, 2, 3 or random, got 'line'"},
         {{"--kind", "1", "--figure", "0"},
-         "--figure: expected a whole number from 1 to 100000, got '0'"},
-        {{"--kind", "1", "--figure", "100001"},
-         "--figure: expected a whole number from 1 to 100000, got '100001'"},
+         "--figure: expected a whole number from 1 to 1000000000, got '0'"},
+        {{"--kind", "1", "--figure", "1000000001"},
+         "--figure: expected a whole number from 1 to 1000000000, got '1000000001'"},
+        {{"--screensaver", "--figure", "100001"},
+         "--figure above 100000 needs one kind: a screensaver of random kinds draws the figures "
+         "before it; add --kind 1, 2 or 3"},
         {{"--figure", "3"},
          "--figure counts the figures of one kind; add --kind 1, 2, 3 or random"},
         {{"-window-id", "0"}, "--window-id: expected an X window id, got '0'"},

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "host/input/figure_identity.h"
+#include "host/figures/figure_identity.h"
 #include "host/pictures/stroke_recorder.h"
 #include "screen/line_stepping.h"
 #include "screen/picture.h"

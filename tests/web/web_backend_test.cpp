@@ -15,6 +15,9 @@
 
 #include "app/program.h"
 #include "host/backend.h"
+#include "host/figures/figure_start.h"
+#include "host/launch/with_figure_skip.h"
+#include "host/launch/with_kind_chooser.h"
 #include "host/web/web_session.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
@@ -214,61 +217,58 @@ TEST_F(WebBackendTest, ItemsThatAreNotNumbersAreToldInTheStatusLine) {
 // figure=: the canvas shows how far the skip has come while the figures before
 // that one are drawn unseen; the page's keys meanwhile never reach the
 // program, but Esc leaves the skip for the menu.
-TEST_F(WebBackendTest, TheSkipShowsItsNoteAndOnlyEscTypedMeanwhileCounts) {
+// The address's figure= opens at once, as the page's runs begin: no note
+// of a skip, the figure named by the number asked for, and the picture the
+// figures before it drawn unseen lead to.
+TEST_F(WebBackendTest, FigureNOpensAtOnceOnThePictureTheFiguresBeforeItLeadTo) {
     struct Run {
         std::unique_ptr<Screen> screen = std::make_unique<Screen>(80);
         std::vector<std::string> descriptions;
     };
-    // The page's keys come between turns, into the keyboard the session names.
-    auto run = [](std::vector<Key> typed) {
+    auto run = [](std::uint32_t figure) {
         fakePage() = FakePage{};
-        PageOptions options = scripted(1, {});
+        PageOptions options = scripted(300, {});
         options.host.kind = KindChoice::TriAng;
-        options.host.figure = 1000;
+        options.host.figure = figure;
         WebSession session(options);
         Run result;
         Keyboard keyboard;
         WebBackend web(session, *result.screen, keyboard);
         session.keyboard = &keyboard;
-        bool typedDuringTheSkip = false;
-        fakePage().onWait = [&] {
-            // A run frozen by a space that leaked through would skip for ever.
-            if (fakePage().timers > 5000) session.restartRequested = true;
-            if (fakePage().timers != 1) return;
-            const std::vector<std::string>& told = fakePage().descriptions;
-            typedDuringTheSkip = !told.empty() && told.back().rfind("Skipping", 0) == 0;
-            for (const Key& key : typed) {
-                if (session.keyboard->push(key)) session.watch.pushed(key.character);
-            }
-        };
-        EXPECT_EQ(runProgram(web, *result.screen, keyboard).kind, EndKind::Stopped);
-        EXPECT_TRUE(typedDuringTheSkip) << "the skip's note was not on show when the keys came";
+        EXPECT_EQ(
+            runProgram(web, *result.screen, keyboard, {}, figureStart(options.host).figuresPassed)
+                .kind,
+            EndKind::Stopped);
         result.descriptions = fakePage().descriptions;
         return result;
     };
-    const Run untouched = run({});
-    ASSERT_FALSE(untouched.descriptions.empty());
-    EXPECT_EQ(untouched.descriptions.front().rfind("Skipping to figure 1000, ", 0), 0u)
-        << untouched.descriptions.front();
-    EXPECT_EQ(untouched.descriptions.back(), "TriAng figure 1000 being drawn");
-
-    const Run typed = run({{' ', 0}, {'1', 0}, {0, 59}});
-    EXPECT_TRUE(std::equal(typed.screen->pixels(), typed.screen->pixels() + 320 * 200,
-                           untouched.screen->pixels()))
-        << "keys typed during the skip changed the figure reached";
-    EXPECT_EQ(typed.descriptions.back(), "TriAng figure 1000 being drawn");
-
-    const Run left = run({{'x', 0}, {27, 0}});
-    std::string menuLine;
-    for (int column = 6; column <= 33; ++column)
-        menuLine += static_cast<char>(left.screen->printedCode(12, column));
-    EXPECT_EQ(menuLine, "Line(1)..Angle(2)..TriAng(3)");
-    EXPECT_EQ(left.descriptions.back(), "Menu: Line (1), Angle (2), TriAng (3)");
+    for (const std::uint32_t figure : {3000u, 1'000'000'000u}) {
+        SCOPED_TRACE(figure);
+        const Run opened = run(figure);
+        ASSERT_FALSE(opened.descriptions.empty());
+        EXPECT_EQ(opened.descriptions.back(),
+                  "TriAng figure " + std::to_string(figure) + " being drawn");
+        for (const std::string& words : opened.descriptions)
+            EXPECT_NE(words.rfind("Skipping", 0), 0u) << words;
+        if (figure != 3000) continue;
+        // The same poll of the figure reached by drawing the 2999 before it.
+        HostOptions options = scripted(300, {}).host;
+        options.kind = KindChoice::TriAng;
+        auto screen = std::make_unique<Screen>(80);
+        Keyboard keyboard;
+        const std::unique_ptr<Backend> drawn = withKindChooser(
+            withFigureSkip(makeHeadlessBackend(options, *screen, keyboard), keyboard, figure),
+            keyboard, options.kind, false, 0);
+        runProgram(*drawn, *screen, keyboard);
+        EXPECT_TRUE(std::equal(opened.screen->pixels(), opened.screen->pixels() + 320 * 200,
+                               screen->pixels()));
+        EXPECT_EQ(opened.screen->colourSelect(), screen->colourSelect());
+    }
 }
 
-// The strokes of the figures skipped are not kept; Save SVG still gets the
-// figure's lines as the run that watched every figure kept them.
-TEST_F(WebBackendTest, AFigureReachedBySkippingKeepsTheStrokesAWatchedRunKeeps) {
+// A figure opened at once keeps, for Save SVG, the strokes a run that
+// watched every figure kept.
+TEST_F(WebBackendTest, AFigureOpenedAtOnceKeepsTheStrokesAWatchedRunKeeps) {
     auto strokesAt = [](std::optional<std::uint32_t> figure, std::uint64_t polls) {
         PageOptions options = scripted(polls, {});
         options.host.kind = KindChoice::TriAng;
@@ -279,7 +279,7 @@ TEST_F(WebBackendTest, AFigureReachedBySkippingKeepsTheStrokesAWatchedRunKeeps) 
         session.strokes = std::make_unique<StrokeRecorder>(*screen);
         Keyboard keyboard;
         WebBackend web(session, *screen, keyboard);
-        runProgram(web, *screen, keyboard);
+        runProgram(web, *screen, keyboard, {}, figureStart(options.host).figuresPassed);
         EXPECT_TRUE(session.strokes) << "no strokes after the run";
         return session.strokes ? std::make_pair(session.strokes->base(), session.strokes->strokes())
                                : std::make_pair(std::vector<std::uint8_t>{}, std::vector<Stroke>{});

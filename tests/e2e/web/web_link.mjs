@@ -2,11 +2,11 @@
 // of a plain run and of a run that went to the menu and changed its kind, it
 // opens on that figure's first step, and the page then shows what the native
 // program shows with --kind and --figure, and what the run the link was taken
-// from showed, poll for poll. A link to a far figure keeps the page answering
-// while it skips, and Esc then leaves the skip for the menu.
+// from showed, poll for poll. A link to a far figure opens at once, on the
+// native program's picture.
 //
 // Environment: as harness.mjs.
-import { keyArgs, keyParams, sleep, startHarness, startTime } from './harness.mjs';
+import { keyArgs, keyParams, startHarness, startTime } from './harness.mjs';
 
 const h = await startHarness('web_link');
 const { fail, step, openPage, waitForState, expectPicture, nativeShot, statusText, dataDir } = h;
@@ -58,39 +58,18 @@ try {
     }
   }
 
-  // A far figure: the page answers at once all through the skip, shows how
-  // far it has come, and Esc leaves the skip for the menu.
+  // A far figure opens at once: nothing before it is drawn. The time is
+  // told, not judged: the machine may be loaded.
   {
-    const what = 'figure=100000';
-    const page = await openPage(`?scale=1&start-time=${startTime}&kind=3&figure=100000`);
-    const label = () => page.evaluate(() => document.getElementById('picture').getAttribute('aria-label') || '');
-    const labelMatches = (pattern, timeout) => page.waitForFunction((p) =>
-      new RegExp(p).test(document.getElementById('picture').getAttribute('aria-label') || ''),
-    { timeout, polling: 50 }, pattern).then(() => true, () => false);
-    if (!(await labelMatches('^Skipping to figure 100000, \\d+ % done$', 20000))) {
-      fail(`${what}: the canvas never told the skip (it says "${await label()}")`);
-    } else {
-      const first = await label();
-      let slowest = 0;
-      for (let i = 0; i < 10; i += 1) {
-        const asked = Date.now();
-        await page.evaluate(() => document.documentElement.dataset.state);
-        slowest = Math.max(slowest, Date.now() - asked);
-        await sleep(100);
-      }
-      if (slowest > 1000) fail(`${what}: the page took ${slowest} ms to answer during the skip`);
-      else step(`${what}: the page answered within ${slowest} ms all through the skip`);
-      const moved = await page.waitForFunction((f) =>
-        document.getElementById('picture').getAttribute('aria-label') !== f, { timeout: 20000, polling: 100 }, first)
-        .then(() => true, () => false);
-      if (!moved) fail(`${what}: the note stayed at "${first}"`);
-      await page.keyboard.press('Escape');
-      if (!(await labelMatches('^Menu: ', 5000))) fail(`${what}: Esc during the skip did not bring the menu (the canvas says "${await label()}")`);
-      else if (await waitForState(page, 'waiting', `${what}: the menu after Esc`)) {
-        step(`${what}: Esc during the skip brought the menu`);
-        await page.keyboard.press('Escape');
-        if (await waitForState(page, 'ended', `${what}: Esc at the menu after the skip`)) step(`${what}: and Esc there ended the run`);
-      }
+    const what = 'figure=1000000';
+    const asked = Date.now();
+    const page = await openPage(`?scale=1&start-time=${startTime}&kind=3&figure=1000000&polls=300`);
+    if (await waitForState(page, 'stopped', what)) {
+      step(`${what}: 300 polls into the figure ${Date.now() - asked} ms after the page was asked for`);
+      const shown = await page.evaluate(() => document.getElementById('figure').textContent);
+      if (shown !== 'TriAng figure 1000000') fail(`${what}: the page shows "${shown}" for the figure`);
+      await expectPicture(page, nativeShot(dataDir, ['--kind', '3', '--figure', '1000000', '--polls', '300']),
+        `${what}, against --figure`);
     }
     await page.close();
   }

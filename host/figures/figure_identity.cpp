@@ -1,4 +1,4 @@
-#include "host/input/figure_identity.h"
+#include "host/figures/figure_identity.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "host/input/figure_identity.h"
+#include "host/figures/figure_identity.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "host/input/data_digest.h"
+#include "host/figures/data_digest.h"
 
 namespace linefigs {
 

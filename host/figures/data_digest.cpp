@@ -1,4 +1,4 @@
-#include "host/input/data_digest.h"
+#include "host/figures/data_digest.h"
 
 #include <algorithm>
 #include <array>
