@@ -88,8 +88,8 @@ class Runner final : public Backend, private FrontEndHost {
         if (waiting || now - lastFetch_ >= settings_.pacedEventInterval) fetch(now);
         // A pause's polls change nothing on show and may run ahead of their
         // time: a key that comes meanwhile ends the wait at once.
-        const auto ahead = purpose == PollPurpose::PauseStep ? settings_.idleWait
-                                                             : Clock::duration::zero();
+        const auto ahead =
+            purpose == PollPurpose::PauseStep ? settings_.idleWait : Clock::duration::zero();
         bool waited = false;
         for (;;) {
             if (stopping()) return false;
@@ -247,8 +247,8 @@ class Runner final : public Backend, private FrontEndHost {
     Clock::duration drawingPeriod(Clock::duration frame) const {
         const double rate = settings_.drawingPresentsPerSecond;
         if (rate <= 0) return frame;
-        const auto asked = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(1.0 / rate));
+        const auto asked =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         return std::max(frame, asked);
     }
 
@@ -294,9 +294,9 @@ class Runner final : public Backend, private FrontEndHost {
 };
 }  // namespace
 
-std::unique_ptr<Backend> makeRunner(const HostOptions& options, Screen& screen, Keyboard& keyboard,
-                                    const RunnerSettings& settings,
-                                    const std::function<std::unique_ptr<FrontEnd>()>& makeFrontEnd) {
+std::unique_ptr<Backend> makeRunner(
+    const HostOptions& options, Screen& screen, Keyboard& keyboard, const RunnerSettings& settings,
+    const std::function<std::unique_ptr<FrontEnd>()>& makeFrontEnd) {
     auto runner = std::make_unique<Runner>(options, screen, keyboard, settings);
     if (!runner->start(makeFrontEnd())) return nullptr;
     return runner;

@@ -171,9 +171,7 @@ void SdlVideo::toggleFullscreen() {
     SDL_SetWindowFullscreen(s_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlVideo::showNotice(const std::string& notice) {
-    const std::string title =
-        notice.empty() ? windowTitle : std::string(windowTitle) + ": " + notice;
+void SdlVideo::setTitle(const std::string& title) {
     SDL_SetWindowTitle(s_->window, title.c_str());
 }
 

@@ -33,9 +33,7 @@ class SdlVideo {
     // be lost (exposed, resized).
     void present(const Screen& screen, bool whole);
     void toggleFullscreen();
-    // Shows `notice` in the window's title after the program's name; empty
-    // leaves the name alone.
-    void showNotice(const std::string& notice);
+    void setTitle(const std::string& title);
     // The textures were lost with the render targets; make them anew.
     void dropTextures();
     // Sleeps until `until`, or less when the window system sends something;

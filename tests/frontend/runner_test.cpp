@@ -50,9 +50,9 @@ class FakeDisplay final : public FrontEnd {
     void connect(FrontEndHost& host) override { host_ = &host; }
     void present(const Screen& screen, bool whole) override {
         const std::uint8_t* pixels = screen.pixels();
-        shown.push_back({now_,
-                         std::vector<std::uint8_t>(pixels, pixels + screen.width() * Screen::height),
-                         whole, &screen == &run_});
+        shown.push_back(
+            {now_, std::vector<std::uint8_t>(pixels, pixels + screen.width() * Screen::height),
+             whole, &screen == &run_});
         redraw = false;
     }
     void fetchEvents() override {
@@ -311,7 +311,8 @@ TEST_P(RunnerRecording, HoldsWhatWasShownForAsLongAsItWas) {
         } else {
             run.display->pass(milliseconds(500));
         }
-        EXPECT_FALSE(std::filesystem::exists(options.record)) << "the GIF stood there before the end";
+        EXPECT_FALSE(std::filesystem::exists(options.record))
+            << "the GIF stood there before the end";
         EXPECT_EQ(run.backend->finish({EndKind::Stopped, {}, {}}), 0);
     }
     const DecodedGif gif = decodeGif(options.record);
