@@ -9,7 +9,7 @@ FUZZ_LONG_SECONDS ?= 600
 FUZZ_JOBS ?=
 
 .PHONY: all deps configure build run test check-fresh bench fuzz fuzz-smoke fuzz-long install deb \
-  web gallery web-long-run soak-frontends web-run format tidy clean
+  web gallery web-long-run soak-frontends web-run format tidy clean windows
 
 all: build
 
@@ -102,6 +102,15 @@ web:
 	host/web/make_offline_files.sh build-web $$native
 	@echo "make web: the page is build-web/index.html"
 
+# linefigs.exe for 64-bit Windows, cross-built with mingw-w64 into build-windows/
+# (docs/windows.md): the libraries Debian has no Windows build of are built
+# first from Debian's own sources, once.
+windows: deps
+	JOBS=$(JOBS) scripts/windows-libraries build-windows/libraries
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	@echo "make windows: build-windows/linefigs.exe"
+
 # Every first figure, drawn by the headless program, on a page beside the
 # web page that links each to it: build-web/gallery.html.
 gallery: build
@@ -131,4 +140,4 @@ tidy: deps
 	JOBS=$(JOBS) scripts/tidy
 
 clean:
-	rm -rf build build-asan build-headless build-fuzz build-install build-deb build-web
+	rm -rf build build-asan build-headless build-fuzz build-install build-deb build-web build-windows

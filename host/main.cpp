@@ -19,15 +19,17 @@
 #include "host/launch/output_guard.h"
 #include "host/launch/with_figure_skip.h"
 #include "host/launch/with_kind_chooser.h"
+#include "host/system/command_line.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
+#include "support/path_text.h"
 
 namespace linefigs {
 
 namespace {
 // Output files are named relative to where the program was started, not to -C.
 void makeAbsolute(std::string& path) {
-    if (!path.empty()) path = std::filesystem::absolute(path).string();
+    if (!path.empty()) path = textOfPath(std::filesystem::absolute(pathFromText(path)));
 }
 
 // A run with --start-time repeats exactly, random kinds included.
@@ -62,7 +64,12 @@ std::unique_ptr<Backend> shownFrom(std::unique_ptr<Backend> backend, const Figur
 int main(int argc, char** argv) {
     using namespace linefigs;
     try {
-        CliResult cli = parseCommandLine(argc, argv);
+        std::vector<std::string> arguments = commandLineArguments(argc, argv);
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments)
+            pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        CliResult cli = parseCommandLine(static_cast<int>(arguments.size()), pointers.data());
         if (!cli.options) {
             if (cli.exitStatus != 0) {
                 std::cerr << cli.text;
@@ -75,10 +82,10 @@ int main(int argc, char** argv) {
         makeAbsolute(options.record);
         makeAbsolute(options.svg);
         makeAbsolute(options.dataFile);
-        options.startDirectory = std::filesystem::current_path().string();
+        options.startDirectory = textOfPath(std::filesystem::current_path());
         if (!options.directory.empty()) {
             std::error_code error;
-            std::filesystem::current_path(options.directory, error);
+            std::filesystem::current_path(pathFromText(options.directory), error);
             if (error) {
                 std::cerr << "linefigs: cannot change to directory " << shownText(options.directory)
                           << ": " << error.message() << '\n';

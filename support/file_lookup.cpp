@@ -4,6 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "support/path_text.h"
+
 namespace linefigs {
 
 namespace {
@@ -24,15 +26,15 @@ std::vector<std::string> namesAlike(std::string_view name) {
     namespace fs = std::filesystem;
     std::vector<std::string> alike;
     if (name.empty()) return alike;
-    const fs::path wanted{std::string(name)};
+    const fs::path wanted = pathFromText(name);
     const fs::path directory = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
-    const std::string leaf = wanted.filename().string();
+    const std::string leaf = textOfPath(wanted.filename());
     std::error_code error;
     fs::directory_iterator entries(directory, error);
     if (error) return alike;
     for (const fs::directory_iterator end; entries != end; entries.increment(error)) {
         if (error) return {};
-        std::string candidate = entries->path().filename().string();
+        std::string candidate = textOfPath(entries->path().filename());
         if (sameIgnoringCase(candidate, leaf)) alike.push_back(std::move(candidate));
     }
     std::sort(alike.begin(), alike.end());
@@ -42,13 +44,13 @@ std::vector<std::string> namesAlike(std::string_view name) {
 std::optional<std::filesystem::path> locateFile(std::string_view name) {
     namespace fs = std::filesystem;
     if (name.empty()) return std::nullopt;
-    const fs::path wanted{std::string(name)};
+    const fs::path wanted = pathFromText(name);
     std::error_code error;
     if (fs::exists(wanted, error)) return wanted;
     const std::vector<std::string> alike = namesAlike(name);
     if (alike.empty()) return std::nullopt;
-    return wanted.has_parent_path() ? wanted.parent_path() / alike.front()
-                                    : fs::path(alike.front());
+    return wanted.has_parent_path() ? wanted.parent_path() / pathFromText(alike.front())
+                                    : pathFromText(alike.front());
 }
 
 }  // namespace linefigs

@@ -14,6 +14,7 @@
 #include "support/item_scanner.h"
 #include "support/number_parser.h"
 #include "support/numeric_rules.h"
+#include "support/path_text.h"
 #include "support/run_time_error.h"
 #include "support/storage_errors.h"
 
@@ -52,9 +53,9 @@ void FileTable::openInput(int fileNumber, std::string_view name) {
     };
     const auto path = locateFile(name);
     if (!path) refuse(OpenProblem::Missing, errorCode::fileNotFound);
-    if (path->filename() != std::filesystem::path(std::string(name)).filename()) {
+    if (path->filename() != pathFromText(name).filename()) {
         // Found by letter case alone: the name read is the one shown.
-        opening.fileName = path->string();
+        opening.fileName = textOfPath(*path);
         if (std::vector<std::string> alike = namesAlike(name); alike.size() > 1)
             opening.namesAlike = std::move(alike);
     }
@@ -63,7 +64,7 @@ void FileTable::openInput(int fileNumber, std::string_view name) {
         refuse(OpenProblem::Folder, errorCode::fileNotFound);
     }
     errno = 0;
-    std::FILE* stream = std::fopen(path->string().c_str(), "rb");
+    std::FILE* stream = std::fopen(textOfPath(*path).c_str(), "rb");
     if (!stream) {
         const int number = errno;
         refuse(number == EACCES || number == EPERM ? OpenProblem::NoPermission : OpenProblem::Other,

@@ -1,57 +1,31 @@
 #include "host/files/replacing_file.h"
 
-#include <fcntl.h>
-#include <limits.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
-#include <utility>
-#include <vector>
 
 #include "host/data_messages/shown_text.h"
+#include "host/system/files.h"
 
 namespace linefigs {
 
 namespace {
-// The mode a plain fopen would give a new file.
-mode_t newFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+std::size_t lastSeparator(const std::string& path) {
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (isPathSeparator(path[i - 1])) return i - 1;
+    }
+    return std::string::npos;
 }
 
 std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = lastSeparator(path);
     if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == 0) return path.substr(0, 1);
     return path.substr(0, slash);
 }
 
 std::string nameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = lastSeparator(path);
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Where a link that names no file yet leads: the path at the end of its
-// chain, which the new file is to take, so the link stays and comes alive as
-// one to an existing file does. `path` itself when it is no link; empty for
-// a chain that never ends.
-std::string endOfLinks(std::string path) {
-    constexpr int mostLinks = 40;  // as the system allows
-    for (int i = 0; i < mostLinks; ++i) {
-        struct stat status {};
-        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-        std::vector<char> named(static_cast<std::size_t>(PATH_MAX) + 1);
-        const ssize_t length = readlink(path.c_str(), named.data(), named.size() - 1);
-        if (length < 0) return path;
-        std::string next(named.data(), static_cast<std::size_t>(length));
-        if (!next.starts_with('/')) next = folderOf(path) + "/" + next;
-        path = std::move(next);
-    }
-    return {};
 }
 }  // namespace
 
@@ -72,38 +46,31 @@ bool ReplacingFile::open(const std::string& target, std::string& error) {
     temporary_.clear();
     writeError_ = 0;
 
-    mode_t mode = newFileMode();
-    struct stat status {};
-    if (stat(target.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) return fail(EISDIR, error);
-        if (!S_ISREG(status.st_mode)) {
-            stream_ = std::fopen(target.c_str(), "wb");
-            if (stream_ == nullptr) return fail(errno, error);
-            return true;
-        }
+    unsigned permissions = newFilePermissions();
+    const PathFacts there = pathFacts(target);
+    if (there.error != 0) return fail(there.error, error);
+    if (there.kind == PathFacts::Kind::Folder) return fail(EISDIR, error);
+    if (there.kind == PathFacts::Kind::Other) {
+        stream_ = openForWriting(target);
+        if (stream_ == nullptr) return fail(errno, error);
+        return true;
+    }
+    if (there.kind == PathFacts::Kind::RegularFile) {
         // A link keeps pointing at the new file: the file it names is replaced.
-        char resolved[PATH_MAX];
-        if (realpath(target.c_str(), resolved) != nullptr) finalPath_ = resolved;
-        mode = status.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return fail(errno, error);
+        finalPath_ = resolvedPath(target);
+        permissions = there.permissions;
     } else {
         finalPath_ = endOfLinks(target);
         if (finalPath_.empty()) return fail(ELOOP, error);
     }
 
     // Hidden and marked, so a file left by a killed run is plainly not a picture.
-    std::string pattern = folderOf(finalPath_) + "/." + nameOf(finalPath_) + ".partial-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return fail(errno, error);
-    temporary_ = name.data();
-    if (fchmod(fd, mode) != 0 || (stream_ = fdopen(fd, "wb")) == nullptr) {
-        const int number = errno;
-        close(fd);
-        return fail(number, error);
-    }
+    const std::string folder = folderOf(finalPath_);
+    const std::string stem =
+        folder + (isPathSeparator(folder.back()) ? "." : "/.") + nameOf(finalPath_) + ".partial-";
+    int number = 0;
+    stream_ = createUniqueFile(stem, permissions, temporary_, number);
+    if (stream_ == nullptr) return fail(number, error);
     return true;
 }
 
@@ -116,8 +83,8 @@ bool ReplacingFile::write(const void* bytes, std::size_t size) {
 
 bool ReplacingFile::startOver() {
     if (!canStartOver() || writeError_ != 0) return false;
-    if (std::fflush(stream_) != 0 || ftruncate(fileno(stream_), 0) != 0) {
-        writeError_ = errno != 0 ? errno : EIO;
+    if (const int number = emptyFile(stream_); number != 0) {
+        writeError_ = number;
         return false;
     }
     std::rewind(stream_);
@@ -128,12 +95,16 @@ bool ReplacingFile::commit(std::string& error) {
     if (stream_ == nullptr) return fail(EBADF, error);
     if (writeError_ != 0) return fail(writeError_, error);
     if (std::fflush(stream_) != 0) return fail(errno, error);
-    if (!temporary_.empty() && fsync(fileno(stream_)) != 0) return fail(errno, error);
+    if (!temporary_.empty()) {
+        if (const int number = flushToDisk(stream_); number != 0) return fail(number, error);
+    }
     std::FILE* stream = stream_;
     stream_ = nullptr;
     if (std::fclose(stream) != 0) return fail(errno, error);
-    if (!temporary_.empty() && std::rename(temporary_.c_str(), finalPath_.c_str()) != 0) {
-        return fail(errno, error);
+    if (!temporary_.empty()) {
+        if (const int number = replaceFile(temporary_, finalPath_); number != 0) {
+            return fail(number, error);
+        }
     }
     temporary_.clear();
     return true;
@@ -145,7 +116,7 @@ void ReplacingFile::discard() {
         stream_ = nullptr;
     }
     if (!temporary_.empty()) {
-        unlink(temporary_.c_str());
+        removeFile(temporary_);
         temporary_.clear();
     }
 }

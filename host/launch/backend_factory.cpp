@@ -1,22 +1,12 @@
 #include "host/launch/backend_factory.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "host/modules/backend_modules.h"
+#include "host/system/environment.h"
 
 namespace linefigs {
 
-namespace {
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-}  // namespace
-
 BackendEnvironment currentEnvironment() {
-    return {isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"), isatty(STDOUT_FILENO) == 1};
+    return {displayAvailable(), standardOutputIsTerminal()};
 }
 
 std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen, Keyboard& keyboard,

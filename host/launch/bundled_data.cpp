@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "host/system/program_file.h"
+
 namespace linefigs {
 
 std::filesystem::path bundledDataFolderFor(const std::filesystem::path& program,
@@ -17,7 +19,7 @@ std::filesystem::path bundledDataFolderFor(const std::filesystem::path& program,
 
 std::filesystem::path bundledDataFolder() {
     std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path program = runningProgramFile(error);
     return bundledDataFolderFor(error ? std::filesystem::path() : program,
                                 {LINEFIGS_BUILD_DIR, LINEFIGS_SOURCE_DATA_DIR,
                                  LINEFIGS_DATA_DIR_FROM_BIN, LINEFIGS_DATA_DIR});

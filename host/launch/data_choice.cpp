@@ -5,6 +5,7 @@
 #include "app/coordinate_loading.h"
 #include "host/options/options.h"
 #include "support/file_lookup.h"
+#include "support/path_text.h"
 
 namespace linefigs {
 
@@ -14,9 +15,9 @@ DataChoice chooseDataFile(const HostOptions& options, const std::filesystem::pat
     std::error_code error;
     const std::filesystem::path bundled = bundledFolder / coordinateFileName;
     if (bundledFolder.empty() || !std::filesystem::is_regular_file(bundled, error)) return {};
-    return {
-        bundled.string(),
-        "no str4.DAT in this folder; reading the one that came with linefigs, " + bundled.string()};
+    return {textOfPath(bundled),
+            "no str4.DAT in this folder; reading the one that came with linefigs, " +
+                textOfPath(bundled)};
 }
 
 std::filesystem::path dataFileRead(const DataChoice& choice) {

@@ -2,6 +2,7 @@
 
 #include "host/data_messages/data_words.h"
 #include "host/data_messages/shown_text.h"
+#include "support/path_text.h"
 #include "support/run_time_error.h"
 
 namespace linefigs {
@@ -14,7 +15,7 @@ std::string endMessage(const ProgramEnd& end, const std::filesystem::path& dataF
         end.report.starts_with(messageFor(errorCode::fileNotFound))) {
         // The usual slip: starting away from the data that came with the program.
         line += dataFolder.empty() ? std::string(" (no str4.DAT here)")
-                                   : " (no str4.DAT here; try -C " + dataFolder.string() + ")";
+                                   : " (no str4.DAT here; try -C " + textOfPath(dataFolder) + ")";
     } else if (!end.detail.empty()) {
         line += " (" + shownText(end.detail) + ")";
     }

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "host/modules/module_file.h"
+#include "host/system/program_file.h"
 
 #include <filesystem>
 #include <system_error>
@@ -57,7 +58,7 @@ std::string dlError(const std::string& fallback) {
 void* openModule(const char* file, std::string& loadError, bool& missing) {
     missing = false;
     std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path program = runningProgramFile(error);
     if (error) {
         loadError =
             std::string(file) + ": cannot find the running program (" + error.message() + ")";

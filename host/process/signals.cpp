@@ -3,6 +3,8 @@
 #include <atomic>
 #include <csignal>
 
+#include "host/system/signal_handlers.h"
+
 #include "support/keyboard.h"
 
 namespace linefigs {
@@ -21,32 +23,24 @@ extern "C" void onStop(int sig) {
     int none = 0;
     stopSignal.compare_exchange_strong(none, sig);
 }
-
-void setHandler(int sig, void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(sig, &action, nullptr);
-}
 }  // namespace
 
 void installSignalHandlers(Keyboard& keyboard) {
     breakTarget.store(&keyboard);
-    setHandler(SIGINT, onBreak);
-    setHandler(SIGTERM, onStop);
-    setHandler(SIGHUP, onStop);
+    setSignalHandler(SIGINT, onBreak);
+    for (const int sig : stopSignals())
+        setSignalHandler(sig, onStop);
 }
 
 void installStopSignalHandlers() {
-    setHandler(SIGTERM, onStop);
-    setHandler(SIGHUP, onStop);
+    for (const int sig : stopSignals())
+        setSignalHandler(sig, onStop);
 }
 
 void removeSignalHandlers() {
-    setHandler(SIGINT, SIG_DFL);
-    setHandler(SIGTERM, SIG_DFL);
-    setHandler(SIGHUP, SIG_DFL);
+    setSignalHandler(SIGINT, SIG_DFL);
+    for (const int sig : stopSignals())
+        setSignalHandler(sig, SIG_DFL);
     breakTarget.store(nullptr);
 }
 

@@ -26,7 +26,7 @@ check "host/web" "host/window|host/terminal|host/headless"
 check "host/window" "host/terminal|host/web|host/headless"
 check "host/terminal" "host/window|host/web|host/headless"
 check "host/headless" "host/window|host/terminal|host/web"
-check "host/options host/input host/figures host/timing host/presenting host/pictures host/data_messages host/process host/files host/launch host/frontend" \
+check "host/options host/input host/figures host/timing host/presenting host/pictures host/data_messages host/process host/files host/launch host/frontend host/system" \
   "host/window|host/terminal|host/web|host/headless"
 [ $status -eq 0 ] && echo "include_direction: every include points one way"
 exit $status

@@ -62,7 +62,7 @@ TEST(InputFileTest, HugeFileIsReadOnlyAsFarAsItemsAreTaken) {
     const auto path = directory.write("huge.DAT", records);
     // A sparse tail of 8 GiB: reading it through would take seconds.
     std::filesystem::resize_file(path, std::uintmax_t{8} << 30);
-    auto file = std::make_unique<InputFile>(1, std::fopen(path.c_str(), "rb"), "huge.DAT");
+    auto file = std::make_unique<InputFile>(1, std::fopen(path.string().c_str(), "rb"), "huge.DAT");
     for (int i = 0; i < 1440; ++i)
         ASSERT_FALSE(scanItem(*file).empty());
     EXPECT_LE(file->bytesRead(), records.size() + InputFile::defaultBufferSize);

@@ -1,0 +1,105 @@
+#include "host/system/files.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace linefigs {
+
+PathFacts pathFacts(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        return {PathFacts::Kind::Missing, 0, errno == ENOENT ? 0 : errno};
+    }
+    if (S_ISDIR(status.st_mode)) return {PathFacts::Kind::Folder, 0, 0};
+    if (!S_ISREG(status.st_mode)) return {PathFacts::Kind::Other, 0, 0};
+    return {PathFacts::Kind::RegularFile, static_cast<unsigned>(status.st_mode & 07777), 0};
+}
+
+std::string resolvedPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+std::string endOfLinks(const std::string& start) {
+    constexpr int mostLinks = 40;  // as the system allows
+    std::string path = start;
+    for (int i = 0; i < mostLinks; ++i) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        std::vector<char> named(static_cast<std::size_t>(PATH_MAX) + 1);
+        const ssize_t length = readlink(path.c_str(), named.data(), named.size() - 1);
+        if (length < 0) return path;
+        std::string next(named.data(), static_cast<std::size_t>(length));
+        if (!next.starts_with('/')) {
+            const std::size_t slash = path.rfind('/');
+            const std::string folder = slash == std::string::npos ? "."
+                                       : slash == 0               ? "/"
+                                                                  : path.substr(0, slash);
+            next = folder + "/" + next;
+        }
+        path = std::move(next);
+    }
+    return {};
+}
+
+unsigned newFilePermissions() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool isPathSeparator(char c) {
+    return c == '/';
+}
+
+std::FILE* openForWriting(const std::string& path) {
+    return std::fopen(path.c_str(), "wb");
+}
+
+std::FILE* createUniqueFile(const std::string& stem, unsigned permissions, std::string& name,
+                            int& error) {
+    std::string pattern = stem + "XXXXXX";
+    std::vector<char> chosen(pattern.begin(), pattern.end());
+    chosen.push_back('\0');
+    const int fd = mkstemp(chosen.data());
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    std::FILE* stream = nullptr;
+    if (fchmod(fd, permissions) != 0 || (stream = fdopen(fd, "wb")) == nullptr) {
+        error = errno;
+        close(fd);
+        unlink(chosen.data());
+        return nullptr;
+    }
+    name = chosen.data();
+    return stream;
+}
+
+int emptyFile(std::FILE* stream) {
+    if (std::fflush(stream) != 0 || ftruncate(fileno(stream), 0) != 0) return errno;
+    return 0;
+}
+
+int flushToDisk(std::FILE* stream) {
+    return fsync(fileno(stream)) == 0 ? 0 : errno;
+}
+
+int replaceFile(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void removeFile(const std::string& path) {
+    unlink(path.c_str());
+}
+
+}  // namespace linefigs
