@@ -31,7 +31,8 @@ run: configure
 
 # Every stage runs even after one failed, so one run shows all that is wrong.
 # The headless stage builds without the window and the terminal, as a machine
-# without SDL2, X11 or chafa would.
+# without SDL2, X11 or chafa would; the windows stage cross-builds
+# linefigs.exe and runs its tests under wine, in a wine prefix of its own.
 test: build
 	@failed=""; \
 	ctest --preset default || failed="$$failed tests"; \
@@ -41,6 +42,7 @@ test: build
 	  failed="$$failed sanitizers"; \
 	{ cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS) && scripts/fuzz 60 build-fuzz; } || \
 	  failed="$$failed fuzz"; \
+	scripts/test-windows build/linefigs $(JOBS) || failed="$$failed windows"; \
 	if [ -n "$$failed" ]; then echo "make test: failed:$$failed" >&2; exit 1; fi
 
 # `make test` on a clean clone of HEAD in an environment that inherits
