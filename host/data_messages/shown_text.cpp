@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/system/files.h"
+
 namespace linefigs {
 
 namespace {
@@ -41,7 +43,9 @@ std::string shownText(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 32 && byte < 127) {
-            if (byte == '\\') shown += '\\';
+            // Where a backslash separates folders (Windows) every path has
+            // them, and a doubled one would show a path no one typed.
+            if (byte == '\\' && !isPathSeparator('\\')) shown += '\\';
             shown += text[i++];
         } else if (byte == '\t') {
             shown += "\\t";
