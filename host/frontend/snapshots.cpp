@@ -6,6 +6,8 @@
 #include "host/files/png.h"
 #include "host/pictures/screenshot_name.h"
 #include "host/pictures/svg_file.h"
+#include "host/system/local_time.h"
+#include "support/path_text.h"
 
 namespace linefigs {
 
@@ -14,8 +16,7 @@ namespace {
 // second never replaces the first.
 std::filesystem::path freshName(const std::filesystem::path& folder, const std::string& extension) {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = localCalendarTime(now);
     std::filesystem::path name = folder / screenshotName(local, 1, extension);
     std::error_code ignored;
     for (int attempt = 2; std::filesystem::exists(name, ignored) && attempt < 100; ++attempt) {
@@ -27,8 +28,8 @@ std::filesystem::path freshName(const std::filesystem::path& folder, const std::
 ScreenshotResult told(bool written, const std::filesystem::path& name, const std::string& what,
                       const std::string& error) {
     if (written) {
-        std::cerr << "linefigs: " << what << " written to " << name.string() << '\n';
-        return {true, "saved " + name.filename().string()};
+        std::cerr << "linefigs: " << what << " written to " << textOfPath(name) << '\n';
+        return {true, "saved " + textOfPath(name.filename())};
     }
     std::string failure = "no " + what + ": " + error;
     std::cerr << "linefigs: " << failure << '\n';
@@ -40,7 +41,7 @@ ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Scree
                                 int outputScale) {
     const std::filesystem::path name = freshName(folder, ".png");
     std::string error;
-    const bool written = writePng(name.string(), screen, &error, outputScale);
+    const bool written = writePng(textOfPath(name), screen, &error, outputScale);
     return told(written, name, "screenshot", error);
 }
 
@@ -48,7 +49,7 @@ ScreenshotResult takeSvgPicture(const std::filesystem::path& folder, const Scree
                                 const StrokeRecorder& strokes, int outputScale) {
     const std::filesystem::path name = freshName(folder, ".svg");
     std::string error;
-    const bool written = writeSvg(name.string(), screen, strokes, outputScale, &error);
+    const bool written = writeSvg(textOfPath(name), screen, strokes, outputScale, &error);
     return told(written, name, "SVG", error);
 }
 
