@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "host/backend.h"
-#include "host/files/recording.h"
-#include "host/presenting/skip_note.h"
+#include "host/frontend/runner.h"
 #include "host/process/signals.h"
 #include "host/terminal/cell_picture.h"
 #include "host/terminal/cell_updates.h"
@@ -23,8 +22,6 @@
 #include "host/terminal/sixel_image.h"
 #include "host/terminal/terminal_answers.h"
 #include "host/terminal/terminal_session.h"
-#include "host/timing/local_clock.h"
-#include "host/timing/pacer.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
@@ -47,10 +44,6 @@ constexpr double maxRemoteBytesPerSecond = 1'000'000;
 constexpr int maxWorkShare = 3;
 // How long the rest of an escape sequence may take; a lone Esc waits this long.
 constexpr auto escapeWait = std::chrono::milliseconds(40);
-// A poll that waits for a key returns this often even when none comes.
-constexpr auto idleWake = std::chrono::milliseconds(250);
-// Without pacing, input is read this often rather than at every poll.
-constexpr auto unpacedInputInterval = std::chrono::milliseconds(2);
 // Removes the images a kitty terminal shows, so they do not pile up.
 constexpr std::string_view kittyDeleteImages = "\x1b_Ga=d,d=A,q=2\x1b\\";
 // How long the terminal may take to say what it shows; one that does not
@@ -66,16 +59,12 @@ bool attributesCame(std::string_view answer) {
     return readAnswers(answer).complete;
 }
 
-class TerminalBackend final : public Backend {
+// The terminal: draws the screen the runner hands it as symbols or an image,
+// writing only what differs from what the terminal shows, and decodes the
+// keys typed into it.
+class TerminalFrontEnd final : public FrontEnd {
   public:
-    TerminalBackend(const HostOptions& options, Screen& screen, Keyboard& keyboard,
-                    std::optional<PictureMode> requested)
-        : options_(options), screen_(screen), keyboard_(keyboard), pacer_(options.speed) {
-        // Before the terminal is taken, so a file that cannot be written is
-        // reported on a terminal left as it was.
-        if (!options.record.empty())
-            recording_.emplace(options.record, options.recordEvery, options.outputScale,
-                               GifEffort::Quick);
+    TerminalFrontEnd(const Screen& screen, std::optional<PictureMode> requested) : screen_(screen) {
         session_.emplace();
         TerminalAbilities abilities = environmentAbilities();
         askTerminal(abilities, requested, !abilities.trueColour && !abilities.colours256);
@@ -87,63 +76,43 @@ class TerminalBackend final : public Backend {
         if (style_.picture == PictureMode::Iterm2) image_.emplace(style_);
         updates_.emplace(style_.colours);
         session_->enterScreen();
-        installSignalHandlers(keyboard_);
         fitToTerminal();
     }
 
-    ~TerminalBackend() override { removeSignalHandlers(); }
+    void connect(FrontEndHost& host) override { host_ = &host; }
 
-    TimeOfDay timeOfDay() override {
-        return options_.startTime ? *options_.startTime : localTimeOfDay();
-    }
-
-    bool beforePoll(PollPurpose purpose) override {
-        if (mustStop()) return false;
-        if (note_) {
-            // The skip is over: the run's screen takes the note's place whole.
-            note_.reset();
-            redrawAll_ = true;
-        }
-        const Clock::time_point deadline = pacer_.deadlineFor(purpose);
-        Clock::time_point now = Clock::now();
-        if (purpose != PollPurpose::Waiting && deadline <= now &&
-            now - lastInputCheck_ < unpacedInputInterval) {
-            presentIfDue(now);
-            return true;
-        }
-        takeInput(now);
-        presentIfDue(now);
-        if (purpose == PollPurpose::Waiting) {
-            // One sleep per poll: the program polls again at once when no key came.
-            if (keyboard_.waiting() == 0) sleepUntil(now + idleWake);
-        } else {
-            while (now < deadline && !mustStop()) {
-                sleepUntil(deadline);
-                now = Clock::now();
-            }
-        }
-        return !mustStop();
-    }
-
-    bool whileUnseen(const SkipProgress& progress, Keyboard& typed) override {
-        if (mustStop()) return false;
-        if (!note_) {
-            note_.emplace(true);
-            redrawAll_ = true;
-        }
-        note_->update(progress);
+    void present(const Screen& screen, bool whole) override {
+        if (whole) redrawAll_ = true;
         const Clock::time_point now = Clock::now();
-        keysTo_ = &typed;
-        takeInput(now);
-        keysTo_ = &keyboard_;
-        presentIfDue(now);
-        return !mustStop();
+        const std::uint64_t bytesBefore = session_->bytesWritten();
+        paint(screen);
+        // Heavy pictures (whole images) come less often, so that neither the
+        // link nor the processor is flooded.
+        const Clock::time_point done = Clock::now();
+        const auto bytes = static_cast<double>(session_->bytesWritten() - bytesBefore);
+        const auto sendTime = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(bytes / maxBytesPerSecond_));
+        const Clock::duration pause = style_.picture == PictureMode::Symbols
+                                          ? Clock::duration(presentInterval)
+                                          : Clock::duration(imageInterval);
+        period_ = std::max({pause, sendTime, (done - now) * maxWorkShare});
     }
+    void fetchEvents() override { takeInput(Clock::now()); }
+    // Wakes early for keys and for the end of the wait for an escape sequence.
+    void waitUntil(Clock::time_point until) override {
+        Clock::time_point wake = until;
+        if (decoder_.pending()) wake = std::min(wake, lastInput_ + escapeWait);
+        const Clock::time_point now = Clock::now();
+        if (wake > now) session_->waitForInput(wake - now);
+        takeInput(Clock::now());
+    }
+    Clock::duration framePeriod() const override { return period_; }
+    bool closed() const override { return session_->lost(); }
+    bool redrawWanted() const override { return redrawAll_; }
 
     bool drawsOnTheTerminal() const override { return true; }
 
-    int finish(const ProgramEnd& end) override {
-        removeSignalHandlers();
+    int finish(const ProgramEnd& end, int status) override {
         // Asked before the terminal is given back, which writes to it.
         const bool hungUp = session_->gone();
         std::string epilogue;
@@ -152,33 +121,17 @@ class TerminalBackend final : public Backend {
         // that follows says it once more with the file's name and a hint.
         if (end.kind == EndKind::Error) epilogue = pictureForMainScreen();
         session_->restore(epilogue);
-        int status = hungUp ? 1 : statusOf(end);
         // Seen where standard error is not that terminal (a file, a log).
-        if (hungUp) std::fputs("linefigs: the terminal hung up; the run ended\n", stderr);
-        // The last picture has been in view until now.
-        // A recording ended during a skip keeps its note, never the unseen figures.
-        if (recording_) recording_->presented(shown(), Clock::now());
-        if (std::string error; recording_ && !recording_->finish(shown(), error)) {
-            std::fprintf(stderr, "linefigs: %s\n", error.c_str());
-            if (status == 0) status = 1;
+        if (hungUp) {
+            std::fputs("linefigs: the terminal hung up; the run ended\n", stderr);
+            return 1;
         }
+        // Stopped with no signal: the terminal went away.
+        if (end.kind == EndKind::Stopped && pendingStopSignal() == 0) return 1;
         return status;
     }
 
   private:
-    static int statusOf(const ProgramEnd& end) {
-        switch (end.kind) {
-            case EndKind::Normal:
-                return 0;
-            case EndKind::Error:
-                return 1;
-            case EndKind::Stopped:
-                break;
-        }
-        const int sig = pendingStopSignal();
-        return sig != 0 ? 128 + sig : 1;
-    }
-
     // The terminal's own answer of what it shows, where a picture mode may follow from it.
     // `askPens`: the colours are drawn with the terminal's 16 pens.
     void askTerminal(TerminalAbilities& abilities, std::optional<PictureMode> requested,
@@ -202,12 +155,6 @@ class TerminalBackend final : public Backend {
         abilities.kitty = answers.kitty;
     }
 
-    bool mustStop() const { return pendingStopSignal() != 0 || session_->lost(); }
-
-    // What the terminal is to show: the run's screen, or the skip's note.
-    const Screen& shown() const { return note_ ? note_->screen() : screen_; }
-    bool presentPending() const { return redrawAll_ || shown().revision() != shownRevision_; }
-
     void fitToTerminal() {
         terminal_ = session_->size();
         // Every picture keeps off the last row: an image there would scroll
@@ -219,21 +166,7 @@ class TerminalBackend final : public Backend {
         redrawAll_ = true;
     }
 
-    // Sleeps until `until`, waking early for keys, a picture that is due, or
-    // the end of the wait for an escape sequence.
-    void sleepUntil(Clock::time_point until) {
-        Clock::time_point wake = until;
-        if (presentPending()) wake = std::min(wake, nextPresent_);
-        if (decoder_.pending()) wake = std::min(wake, lastInput_ + escapeWait);
-        const Clock::time_point now = Clock::now();
-        if (wake > now) session_->waitForInput(wake - now);
-        const Clock::time_point after = Clock::now();
-        takeInput(after);
-        presentIfDue(after);
-    }
-
     void takeInput(Clock::time_point now) {
-        lastInputCheck_ = now;
         if (session_->takeResize()) fitToTerminal();
         input_.swap(typedAhead_);
         typedAhead_.clear();
@@ -244,32 +177,14 @@ class TerminalBackend final : public Backend {
         } else if (decoder_.pending() && now - lastInput_ >= escapeWait) {
             decoder_.flush(keys_);
         }
+        Keyboard& keys = host_->keys();
         for (const Key& key : keys_)
-            keysTo_->push(key);
+            keys.push(key);
         keys_.clear();
     }
 
-    void presentIfDue(Clock::time_point now) {
-        if (!presentPending() || now < nextPresent_) return;
-        const std::uint64_t bytesBefore = session_->bytesWritten();
-        present();
-        // Heavy pictures (whole images) come less often, so that neither the
-        // link nor the processor is flooded.
-        const Clock::time_point done = Clock::now();
-        const auto bytes = static_cast<double>(session_->bytesWritten() - bytesBefore);
-        const auto sendTime = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(bytes / maxBytesPerSecond_));
-        const Clock::duration pause = style_.picture == PictureMode::Symbols
-                                          ? Clock::duration(presentInterval)
-                                          : Clock::duration(imageInterval);
-        nextPresent_ = now + std::max({pause, sendTime, (done - now) * maxWorkShare});
-        if (recording_ && !note_) recording_->presented(screen_, now);
-    }
-
-    void present() {
+    void paint(const Screen& screen) {
         std::string out;
-        const Screen& screen = shown();
-        const std::uint64_t revision = screen.revision();
         if (screen.mode() == ScreenMode::Text) {
             // The text screen before the start and after the end shows nothing.
             if (!showingText_ || redrawAll_) {
@@ -303,7 +218,6 @@ class TerminalBackend final : public Backend {
             shownWidth_ = width;
         }
         redrawAll_ = false;
-        shownRevision_ = revision;
         if (!out.empty()) session_->write(out);
     }
 
@@ -355,16 +269,13 @@ class TerminalBackend final : public Backend {
         return updates_->lines(cells_);
     }
 
-    const HostOptions& options_;
-    Screen& screen_;
-    Keyboard& keyboard_;
-    Pacer pacer_;
+    const Screen& screen_;
+    FrontEndHost* host_ = nullptr;
     TerminalStyle style_;
     double maxBytesPerSecond_ = maxLocalBytesPerSecond;
     ImageLimit sixelLimit_ = assumedSixelLimit;
     std::array<std::int32_t, 16> pens_{-1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1};
-    std::optional<Recording> recording_;
     std::optional<TerminalSession> session_;
     std::optional<ChafaImage> image_;  // in the pixel modes
     CellPicture cells_;                // in the symbols mode
@@ -377,14 +288,8 @@ class TerminalBackend final : public Backend {
     std::string typedAhead_;
     std::vector<Key> keys_;
     std::vector<std::uint32_t> rgb_;
-    // Where typed keys go: the program's keyboard, but for those typed during a skip.
-    Keyboard* keysTo_ = &keyboard_;
-    // On show while the figures before --figure's are drawn unseen.
-    std::optional<SkipNote> note_;
     Clock::time_point lastInput_{};
-    Clock::time_point lastInputCheck_{};
-    Clock::time_point nextPresent_{};
-    std::uint64_t shownRevision_ = 0;
+    Clock::duration period_ = presentInterval;
     bool redrawAll_ = true;
     bool showingText_ = false;
     bool noteShown_ = false;
@@ -396,8 +301,18 @@ class TerminalBackend final : public Backend {
 std::unique_ptr<Backend> makeTerminalBackend(const HostOptions& options, Screen& screen,
                                              Keyboard& keyboard) {
     if (!TerminalSession::available()) return nullptr;
-    return std::make_unique<TerminalBackend>(options, screen, keyboard,
-                                             pictureModeNamed(options.terminalMode));
+    RunnerSettings settings;
+    // Input is read at every poll, so a key is answered at once.
+    settings.pacedEventInterval = Clock::duration::zero();
+    // A poll that waits for a key returns this often even when none comes.
+    settings.idleWait = std::chrono::milliseconds(250);
+    // A picture costs the terminal more than a step: a poll waits for its
+    // own time only, and the picture follows at the terminal's pace.
+    settings.holdStepsForPresent = false;
+    settings.recordEffort = GifEffort::Quick;
+    return makeRunner(options, screen, keyboard, settings, [&] {
+        return std::make_unique<TerminalFrontEnd>(screen, pictureModeNamed(options.terminalMode));
+    });
 }
 
 }  // namespace linefigs
