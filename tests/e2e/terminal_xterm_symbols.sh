@@ -10,8 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/real_terminal.sh"
 rt_begin terminal_xterm_symbols
 need_tool xterm xterm
 
-# UTF-8 whatever the locale, and a font that has the quadrant symbols (the
-# default bitmap font shows them as empty boxes).
+# UTF-8 whatever the locale, and a font that has the quadrant symbols.
 xterm=(xterm -u8 -fa 'DejaVu Sans Mono' -fs 8 -geometry 100x40+0+0 -class PlainTerm)
 for colours in "TERM=xterm COLORTERM=" "TERM=xterm-256color COLORTERM=truecolor"; do
   echo "$rt_name: $colours"

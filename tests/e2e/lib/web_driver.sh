@@ -44,3 +44,48 @@ build_web_page() {
       { echo "$fixtures_name: FAILED: make web made no $file" >&2; exit 1; }
   done
 }
+
+# The page's size as README.md and docs/web.md state it ("about N KB", and
+# "M KB gzipped" where given, in the paragraph that names the page's files)
+# against the page just built: index.html, index.js and index.wasm together,
+# in KB of 1000 bytes, and each gzipped (gzip -9) summed. "About" allows 10 %
+# either way; a figure missing from a doc fails too, so a rewording that
+# drops it is seen.
+check_documented_page_size() {
+  local src=$1 doc file bytes=0 gzipped=0 figures stated kind actual label off ok=1
+  need_tool gzip gzip
+  for file in index.html index.js index.wasm; do
+    bytes=$((bytes + $(stat -c %s "$src/build-web/$file")))
+    gzipped=$((gzipped + $(gzip -9c "$src/build-web/$file" | wc -c)))
+  done
+  for doc in README.md docs/web.md; do
+    # Paragraphs that name the page's files; the figures in them, one a line:
+    # "plain N" or "gzipped M".
+    figures=$(awk 'BEGIN { RS = "" } /index\.wasm|build-web\// {
+        text = $0; gsub(/\n/, " ", text)
+        while (match(text, /about [0-9]+ KB(, [0-9]+ KB gzipped)?/)) {
+          found = substr(text, RSTART, RLENGTH); text = substr(text, RSTART + RLENGTH)
+          split(found, w, " "); print "plain " w[2]
+          if (found ~ /gzipped/) print "gzipped " w[4]
+        }
+      }' "$src/$doc")
+    if [[ -z $figures ]]; then
+      echo "$fixtures_name: FAILED: $doc states no size of the page (\"about N KB\" beside its files)" >&2
+      ok=0
+      continue
+    fi
+    while read -r kind stated; do
+      actual=$bytes label=""
+      [[ $kind == gzipped ]] && actual=$gzipped label=" gzipped"
+      # Within 10 %: |stated * 1000 - actual| * 10 <= actual.
+      off=$((stated * 1000 - actual))
+      ((off < 0)) && off=$((-off))
+      if ((off * 10 > actual)); then
+        echo "$fixtures_name: FAILED: $doc says the page is about $stated KB$label; the build's is $(((actual + 500) / 1000)) KB$label (html + js + wasm$([[ $kind == gzipped ]] && echo ', each gzip -9'))" >&2
+        ok=0
+      fi
+    done <<<"$figures"
+  done
+  ((ok)) || exit 1
+  echo "$fixtures_name: the page is $(((bytes + 500) / 1000)) KB, $(((gzipped + 500) / 1000)) KB gzipped, as README.md and docs/web.md say"
+}
