@@ -48,8 +48,10 @@ cat >"$work/run-terminal.sh" <<'EOF'
 #!/bin/sh
 stty -g >"$1.before"
 sh -c 'echo $$ >"$1.pid"; exec "$2" --backend terminal -C "$3"' sh "$1" "$2" "$3" 2>"$1.err"
-echo $? >"$1.rc"
+status=$?
 stty -g >"$1.after"
+# The status last: the test reads the modes once it sees the status.
+echo $status >"$1.rc"
 exec sleep 600
 EOF
 
