@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace linefigs {
 
@@ -21,5 +22,18 @@ struct ScreensaverTarget {
 // it is set to something that is not a window id.
 std::optional<ScreensaverTarget> screensaverTarget(const HostOptions& options,
                                                    const char* daemonWindow);
+
+// The display servers the environment names: X (DISPLAY), Wayland
+// (WAYLAND_DISPLAY), or both, as on a Wayland desktop with XWayland.
+struct Desktop {
+    bool x11 = false;
+    bool wayland = false;
+};
+Desktop desktopOf(const char* display, const char* waylandDisplay);
+
+// Why `target` cannot be had on `desktop`, in plain words; empty when it can.
+// A Wayland desktop has no root window (XWayland's is never on show), and
+// window ids are X windows, which only XWayland can have there.
+std::string unavailableOn(const Desktop& desktop, const ScreensaverTarget& target);
 
 }  // namespace linefigs

@@ -86,6 +86,9 @@ std::unique_ptr<Backend> makeScreensaverBackend(const HostOptions& options, Scre
         throw BackendRefusal(std::string("XSCREENSAVER_WINDOW is not an X window id: ") +
                              std::getenv("XSCREENSAVER_WINDOW"));
     }
+    const std::string unavailable =
+        unavailableOn(desktopOf(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")), *target);
+    if (!unavailable.empty()) throw BackendRefusal(unavailable);
     if (target->kind == ScreensaverTarget::Kind::GivenWindow &&
         lookUpWindow(target->window) == WindowLookup::Missing) {
         throw BackendRefusal("there is no X window " + hexWindowId(target->window) +

@@ -23,8 +23,11 @@ namespace linefigs {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// One buffer the compositor shows, one it may still read, one to paint.
-constexpr std::size_t maxBuffers = 3;
+// One buffer the compositor shows, one it may still read, one to paint; more
+// only while it is slow to let go of them (a present waits for that a
+// while first), and never more than that many of one size.
+constexpr std::size_t usualBuffers = 3;
+constexpr std::size_t mostBuffers = 6;
 // A buffer held long by the compositor gathers the spans it has to catch up
 // on; past this many they are merged into one.
 constexpr std::size_t maxStaleRects = 32;
@@ -101,9 +104,14 @@ class WaylandPresenter final : public WindowPresenter {
         const WindowSize size = size_();
         if (size.w <= 0 || size.h <= 0) return;
         bool fresh = false;
-        Buffer* target = paintTarget(size, fresh);
-        // Every buffer still held: the painter's own record of what it
-        // painted lets the next present catch up on all that changed.
+        Buffer* target = paintTarget(size, fresh, usualBuffers);
+        if (target == nullptr) {
+            awaitRelease(size);
+            target = paintTarget(size, fresh, mostBuffers);
+        }
+        // A compositor that holds on to so many buffers shows nothing new
+        // anyway; the painter's own record of what it painted lets the next
+        // present catch up on all that changed.
         if (target == nullptr) return;
         const std::span<const PixelRect> written =
             painter_.paint(screen, whole || fresh, target->pixels, size.w, size.h, size.w);
@@ -122,7 +130,7 @@ class WaylandPresenter final : public WindowPresenter {
     // A buffer of `size` the compositor does not hold, brought up to date
     // with the one last sent, or a new one; `fresh` when there is none to
     // bring it up to date from. nullptr when the compositor holds them all.
-    Buffer* paintTarget(WindowSize size, bool& fresh) {
+    Buffer* paintTarget(WindowSize size, bool& fresh, std::size_t most) {
         // Buffers of an old size go, but those the compositor still reads,
         // which go when it lets go of them.
         std::erase_if(buffers_, [&](const std::unique_ptr<Buffer>& b) {
@@ -131,11 +139,14 @@ class WaylandPresenter final : public WindowPresenter {
             return unfit && !b->held;
         });
         Buffer* target = nullptr;
+        std::size_t fitting = 0;
         for (const auto& b : buffers_) {
-            if (!b->held && b->w == size.w && b->h == size.h) target = b.get();
+            if (b->w != size.w || b->h != size.h) continue;
+            ++fitting;
+            if (!b->held) target = b.get();
         }
         if (target == nullptr) {
-            if (buffers_.size() >= maxBuffers) return nullptr;
+            if (fitting >= most) return nullptr;
             target = makeBuffer(size);
             if (target == nullptr) return nullptr;
             target->stale.assign(1, PixelRect{0, 0, size.w, size.h});
@@ -211,6 +222,20 @@ class WaylandPresenter final : public WindowPresenter {
         wl_display_flush(display_);
         buffer.held = true;
         latest_ = &buffer;
+    }
+
+    // Until the compositor lets go of a buffer of `size`, a frame's wait at most.
+    void awaitRelease(WindowSize size) {
+        const auto free = [&] {
+            return std::any_of(buffers_.begin(), buffers_.end(), [&](const auto& b) {
+                return !b->held && b->w == size.w && b->h == size.h;
+            });
+        };
+        const Clock::time_point limit =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(frameWait_);
+        while (!free() && Clock::now() < limit) {
+            if (!readEvents(limit)) break;
+        }
     }
 
     // Until the compositor says it showed the frame last sent, or that is

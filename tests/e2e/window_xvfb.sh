@@ -50,14 +50,6 @@ shot() {  # shot: takes a screenshot of the window, prints its file
   import -window "$win" "$file"
   echo "$file"
 }
-same() { [[ $(convert "$1" rgb:- | md5sum) == $(convert "$2" rgb:- | md5sum) ]]; }
-# Colours with their pixel counts, most frequent first: "COUNT RRGGBB".
-colours() {
-  convert "$1" -format %c histogram:info:- |
-    sed -nE 's/^ *([0-9]+):.*#([0-9A-F]{6}).*/\1 \2/p' | sort -rn
-}
-dominant() { colours "$1" | head -n1 | cut -d' ' -f2; }
-size() { convert "$1" -format '%wx%h' info:; }
 # The bounding box of everything that differs from the corner colour: WxH+X+Y.
 content() { convert "$1" -format '%@' info:; }
 menuShown() { [[ $(dominant "$(shot)") == 5555FF ]]; }

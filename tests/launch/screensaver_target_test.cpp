@@ -52,6 +52,41 @@ TEST(ScreensaverTarget, TheGivenIdThenTheDaemonsWindowThenTheRootThenItsOwn) {
     }
 }
 
+// Wayland has no root window, even beside XWayland, whose root is never on
+// show; an X window id needs XWayland; a window of its own is had anywhere.
+TEST(ScreensaverTarget, WhatAWaylandDesktopHasNot) {
+    using Kind = ScreensaverTarget::Kind;
+    struct Case {
+        const char* display;
+        const char* waylandDisplay;
+        Kind kind;
+        const char* refusal;  // a word of the refusal; nullptr: none
+    };
+    const Case cases[] = {
+        {nullptr, "wayland-1", Kind::RootWindow, "no root window"},
+        {":1", "wayland-1", Kind::RootWindow, "no root window"},
+        {nullptr, "wayland-1", Kind::GivenWindow, "DISPLAY is not set"},
+        {"", "wayland-1", Kind::GivenWindow, "DISPLAY is not set"},
+        {":1", "wayland-1", Kind::GivenWindow, nullptr},
+        {nullptr, "wayland-1", Kind::OwnWindow, nullptr},
+        {":1", nullptr, Kind::RootWindow, nullptr},
+        {":1", "", Kind::GivenWindow, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.display ? c.display : "(unset)") << " "
+                                        << (c.waylandDisplay ? c.waylandDisplay : "(unset)")
+                                        << " kind " << static_cast<int>(c.kind));
+        const std::string refusal =
+            unavailableOn(desktopOf(c.display, c.waylandDisplay), ScreensaverTarget{c.kind, 7});
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(refusal, "");
+        } else {
+            EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+            EXPECT_NE(refusal.find("Wayland"), std::string::npos) << refusal;
+        }
+    }
+}
+
 TEST(ScreensaverTarget, ADaemonWindowThatIsNoIdIsRefused) {
     HostOptions options;
     options.rootWindow = true;

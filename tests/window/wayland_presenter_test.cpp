@@ -156,9 +156,10 @@ TEST(WaylandPresenter, AHiddenSurfaceStillGetsEveryPresent) {
     EXPECT_TRUE(commits.back().frameAsked);
 }
 
-// While the compositor holds every buffer the presenter may make, presents
-// send nothing and write into none of them; once it lets go, the next
-// present sends all that changed meanwhile, and the frame is whole and right.
+// While the compositor holds every buffer the presenter may make (it makes
+// a few more after a wait in vain), presents send nothing and write into
+// none of them; once it lets go, the next present sends all that changed
+// meanwhile, and the frame is whole and right.
 TEST(WaylandPresenter, HeldBuffersAreNotWrittenAndTheNextFrameCatchesUp) {
     Fixture f(std::chrono::milliseconds(1));
     ASSERT_NE(f.presenter, nullptr);
@@ -171,7 +172,8 @@ TEST(WaylandPresenter, HeldBuffersAreNotWrittenAndTheNextFrameCatchesUp) {
     std::vector<TestCommit> commits = f.compositor.commits(3);
     const std::size_t sent = commits.size();
     EXPECT_EQ(f.compositor.buffersMade(), sent) << "a buffer held was sent again";
-    EXPECT_LE(sent, 3u);
+    EXPECT_GE(sent, 3u);
+    EXPECT_LT(sent, 9u) << "every present made a buffer of its own";
     const TestCommit before = commits.back();
 
     f.compositor.releaseHeld();

@@ -11,9 +11,43 @@
 #                             this shell, not in $(...), so $appPid is cleared)
 #   findWindow                sets $win to linefigs's shown window, if there is one
 #   waitForWindow             waits for it (see below)
+#
+# and what the scripts ask of screenshots (ImageMagick):
+#
+#   same A B                  the two pictures have the same pixels
+#   colours FILE              "COUNT RRGGBB" lines, the commonest colour first
+#   dominant FILE             the commonest colour
+#   size FILE                 WxH
+#   blockDifferences SHOT W H X Y SCREEN
+#                             how many of the screen's pixels (SCREEN, a PNG of
+#                             the screen itself, as F12 or a headless run writes
+#                             it) the window at W x H + X + Y of SHOT shows
+#                             otherwise, each read at the centre of its block in
+#                             the window's 4:3 frame
 
 need_front_end window
 source "$(dirname "${BASH_SOURCE[0]}")/leak_suppressions.sh"
+
+same() { [[ $(convert "$1" rgb:- | md5sum) == $(convert "$2" rgb:- | md5sum) ]]; }
+colours() {
+  convert "$1" -format %c histogram:info:- |
+    sed -nE 's/^ *([0-9]+):.*#([0-9A-F]{6}).*/\1 \2/p' | sort -rn
+}
+dominant() { colours "$1" | head -n1 | cut -d' ' -f2; }
+size() { convert "$1" -format '%wx%h' info:; }
+# The frame is the largest 4:3 rectangle in the window, centred, as the
+# program lays it out; -sample reads each block at its centre.
+blockDifferences() {
+  local shot=$1 w=$2 h=$3 x=$4 y=$5 screen=$6 fw fh
+  if ((w * 3 > h * 4)); then
+    fw=$(((h * 8 + 3) / 6)) fh=$h
+  else
+    fw=$w fh=$(((w * 6 + 4) / 8))
+  fi
+  convert "$shot" -crop "${fw}x${fh}+$((x + (w - fw) / 2))+$((y + (h - fh) / 2))" +repage \
+    -sample "$(size "$screen")!" "$work/blocks.png" &&
+    compare -metric AE "$work/blocks.png" "$screen" null: 2>&1 || true
+}
 
 appPid=""
 on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
