@@ -8,6 +8,7 @@
 #include "app/coordinate_set.h"
 #include "app/figure_drawing.h"
 #include "app/program_location.h"
+#include "support/byte_source.h"
 #include "support/file_table.h"
 #include "support/keyboard.h"
 #include "support/random_source.h"
@@ -19,8 +20,9 @@ class Screen;
 
 // All state of one run of the figure program; the services it uses live beside it.
 struct FigureProgram {
-    FigureProgram(Platform& platform, Screen& screen, Keyboard& keyboard)
-        : platform(platform), screen(screen), keyboard(keyboard) {}
+    FigureProgram(Platform& platform, Screen& screen, Keyboard& keyboard,
+                  FileSystem& fileSystem = standardFileSystem())
+        : platform(platform), screen(screen), keyboard(keyboard), files(fileSystem) {}
 
     Platform& platform;
     Screen& screen;

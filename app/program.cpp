@@ -63,8 +63,9 @@ ProgramEnd endWithReport(FigureProgram& program, const RunTimeError& error) {
 }  // namespace
 
 ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard,
-                      std::string_view dataFile, std::uint64_t figuresPassed) {
-    FigureProgram program(platform, screen, keyboard);
+                      std::string_view dataFile, std::uint64_t figuresPassed,
+                      FileSystem& fileSystem) {
+    FigureProgram program(platform, screen, keyboard, fileSystem);
     if (!dataFile.empty()) program.dataFile = dataFile;
     program.figuresPassed = figuresPassed;
     try {
@@ -82,6 +83,10 @@ ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard,
         return {EndKind::Normal, {}, {}};
     } catch (const RunTimeError& error) {
         return endWithReport(program, error);
+    } catch (const ReadingStopped&) {
+        // The coordinates were being loaded: nothing is drawn yet to keep.
+        program.files.closeAll();
+        return {EndKind::Stopped, {}, {}};
     }
 }
 

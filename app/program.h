@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/byte_source.h"
 #include "support/reading_facts.h"
 
 namespace linefigs {
@@ -41,7 +42,11 @@ struct ProgramEnd {
 // a figure is fixed by its draws alone, as each begins on a plain screen
 // (cleared, or erased by its predecessor) and its first step plots before it
 // draws a line.
+//
+// Files are opened through `fileSystem`; when it reports that the platform
+// asks the run to stop while the coordinates load, the run ends Stopped.
 ProgramEnd runProgram(Platform& platform, Screen& screen, Keyboard& keyboard,
-                      std::string_view dataFile = {}, std::uint64_t figuresPassed = 0);
+                      std::string_view dataFile = {}, std::uint64_t figuresPassed = 0,
+                      FileSystem& fileSystem = standardFileSystem());
 
 }  // namespace linefigs

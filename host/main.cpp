@@ -19,7 +19,9 @@
 #include "host/launch/output_guard.h"
 #include "host/launch/with_figure_skip.h"
 #include "host/launch/with_kind_chooser.h"
+#include "host/process/signals.h"
 #include "host/system/command_line.h"
+#include "host/system/stoppable_files.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
 #include "support/path_text.h"
@@ -63,6 +65,7 @@ std::unique_ptr<Backend> shownFrom(std::unique_ptr<Backend> backend, const Figur
 
 int main(int argc, char** argv) {
     using namespace linefigs;
+    installEndingSignalCleanup();
     try {
         std::vector<std::string> arguments = commandLineArguments(argc, argv);
         std::vector<char*> pointers;
@@ -120,8 +123,9 @@ int main(int argc, char** argv) {
         const bool onTheTerminal = backend->drawsOnTheTerminal();
         DataNotices withNotices(*backend, std::cerr, onTheTerminal);
         if (!data.notice.empty()) withNotices.tell(data.notice);
-        const ProgramEnd end =
-            runProgram(withNotices, screen, keyboard, data.file, start.figuresPassed);
+        // Loading gives way to a stop signal too, however the data comes.
+        const ProgramEnd end = runProgram(withNotices, screen, keyboard, data.file,
+                                          start.figuresPassed, stoppableFileSystem(stopRequested));
         // The hint names the program's own data only where there is some.
         std::error_code error;
         const bool bundledHere =

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "support/byte_source.h"
 #include "support/file_lookup.h"
 #include "support/input_file.h"
 #include "support/item_scanner.h"
@@ -31,7 +32,8 @@ void checkFileNumber(int fileNumber, ServiceId service) {
 }
 }  // namespace
 
-FileTable::FileTable() = default;
+FileTable::FileTable() : FileTable(standardFileSystem()) {}
+FileTable::FileTable(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
 FileTable::~FileTable() = default;
 
 void FileTable::openInput(int fileNumber, std::string_view name) {
@@ -63,10 +65,14 @@ void FileTable::openInput(int fileNumber, std::string_view name) {
     if (std::filesystem::is_directory(*path, error)) {
         refuse(OpenProblem::Folder, errorCode::fileNotFound);
     }
-    errno = 0;
-    std::FILE* stream = std::fopen(textOfPath(*path).c_str(), "rb");
-    if (!stream) {
-        const int number = errno;
+    int number = 0;
+    std::unique_ptr<ByteSource> source;
+    try {
+        source = fileSystem_.openForReading(*path, number);
+    } catch (const std::bad_alloc&) {
+        raiseError(errorCode::outOfMemory, ServiceId::OpenInput, opening.fileName);
+    }
+    if (!source) {
         refuse(number == EACCES || number == EPERM ? OpenProblem::NoPermission : OpenProblem::Other,
                openFailureCode(number));
     }
@@ -74,9 +80,8 @@ void FileTable::openInput(int fileNumber, std::string_view name) {
 
     std::unique_ptr<InputFile> file;
     try {
-        file = std::make_unique<InputFile>(fileNumber, stream, shownName);
+        file = std::make_unique<InputFile>(fileNumber, std::move(source), shownName);
     } catch (const std::bad_alloc&) {
-        std::fclose(stream);
         raiseError(errorCode::outOfMemory, ServiceId::OpenInput, shownName);
     }
     try {

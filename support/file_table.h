@@ -11,17 +11,21 @@
 
 namespace linefigs {
 
+class FileSystem;
 class InputFile;
 
 // The open input files by number (1-127). Reading is strictly sequential.
 class FileTable {
   public:
+    // Files are opened through `fileSystem`, the standard library's by default.
     FileTable();
+    explicit FileTable(FileSystem& fileSystem);
     ~FileTable();
     FileTable(const FileTable&) = delete;
     FileTable& operator=(const FileTable&) = delete;
 
-    // Opens `name` in the current directory under `fileNumber`.
+    // Opens `name` in the current directory under `fileNumber`. A request to
+    // stop the run while it opens or reads throws ReadingStopped.
     void openInput(int fileNumber, std::string_view name);
     // Scans values.size() items and converts each to an integer; all items are
     // scanned and converted before any value is stored.
@@ -42,6 +46,7 @@ class FileTable {
                                     const std::string& text);
     static void noteFailure(ReadingFacts& facts, const InputFile& file, std::uint8_t code);
 
+    FileSystem& fileSystem_;
     std::map<int, std::unique_ptr<InputFile>> files_;
     std::map<int, ReadingFacts> facts_;
 };

@@ -9,21 +9,35 @@
 
 namespace linefigs {
 
-InputFile::InputFile(int fileNumber, std::FILE* stream, std::string name, std::size_t bufferSize)
+InputFile::InputFile(int fileNumber, std::unique_ptr<ByteSource> source, std::string name,
+                     std::size_t bufferSize)
     : fileNumber_(fileNumber),
-      stream_(stream),
+      source_(std::move(source)),
       name_(std::move(name)),
       buffer_(new (std::nothrow) unsigned char[bufferSize == 0 ? 1 : bufferSize]),
       bufferSize_(bufferSize == 0 ? 1 : bufferSize) {
     if (!buffer_) {
-        if (stream_) std::fclose(stream_);
+        source_.reset();
         raiseError(errorCode::outOfMemory, ServiceId::OpenInput, name_);
     }
 }
 
-InputFile::~InputFile() {
-    if (stream_) std::fclose(stream_);
+namespace {
+std::unique_ptr<ByteSource> sourceOver(std::FILE* stream, const std::string& name) {
+    if (stream == nullptr) return nullptr;
+    try {
+        return streamSource(stream);
+    } catch (const std::bad_alloc&) {
+        std::fclose(stream);
+        raiseError(errorCode::outOfMemory, ServiceId::OpenInput, name);
+    }
 }
+}  // namespace
+
+InputFile::InputFile(int fileNumber, std::FILE* stream, std::string name, std::size_t bufferSize)
+    : InputFile(fileNumber, sourceOver(stream, name), name, bufferSize) {}
+
+InputFile::~InputFile() = default;
 
 // Called for every byte, so the usual case is a test or two; a line end
 // only marks that the next byte starts a line, unless that byte is the LF of
@@ -64,14 +78,12 @@ int InputFile::read() {
 void InputFile::refill() {
     position_ = 0;
     filled_ = 0;
-    if (!stream_) return;
-    errno = 0;
-    filled_ = std::fread(buffer_.get(), 1, bufferSize_, stream_);
+    if (!source_) return;
+    int errorNumber = 0;
+    filled_ = source_->read({buffer_.get(), bufferSize_}, errorNumber);
     bytesRead_ += filled_;
     // A failed read leaves the data in doubt, so it ends the reading at once.
-    if (std::ferror(stream_)) {
-        raiseError(readFailureCode(errno), ServiceId::ScanItem, name_);
-    }
+    if (errorNumber != 0) raiseError(readFailureCode(errorNumber), ServiceId::ScanItem, name_);
 }
 
 }  // namespace linefigs

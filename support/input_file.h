@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "support/byte_source.h"
 #include "support/reading_facts.h"
 
 namespace linefigs {
@@ -19,8 +20,11 @@ class InputFile {
     // Ctrl-Z marks the end of the data; nothing after it is read.
     static constexpr int endOfDataByte = 26;
 
-    // Takes ownership of `stream`. Raises "Out of memory" (7) when no buffer
+    // Takes ownership of `source`. Raises "Out of memory" (7) when no buffer
     // can be had.
+    InputFile(int fileNumber, std::unique_ptr<ByteSource> source, std::string name,
+              std::size_t bufferSize = defaultBufferSize);
+    // The same over a stream of the standard library.
     InputFile(int fileNumber, std::FILE* stream, std::string name,
               std::size_t bufferSize = defaultBufferSize);
     ~InputFile();
@@ -31,7 +35,8 @@ class InputFile {
     const std::string& name() const { return name_; }
 
     // The next byte (0-255), or endOfBytes once the data has ended. A failure
-    // of the storage device raises "Disk not Ready" (71) or "Disk Media Error" (72).
+    // of the storage device raises "Disk not Ready" (71) or "Disk Media Error" (72);
+    // a request to stop the run meanwhile throws ReadingStopped.
     int read();
     // Hands a byte just read back: the next read delivers it again.
     void putBack(int byte) { putBack_ = byte; }
@@ -59,7 +64,7 @@ class InputFile {
     void advancePosition(int byte);
 
     int fileNumber_;
-    std::FILE* stream_;
+    std::unique_ptr<ByteSource> source_;
     std::string name_;
     std::unique_ptr<unsigned char[]> buffer_;
     std::size_t bufferSize_;

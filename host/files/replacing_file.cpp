@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "host/data_messages/shown_text.h"
+#include "host/process/signals.h"
+#include "host/process/temporary_files.h"
 #include "host/system/files.h"
 
 namespace linefigs {
@@ -51,7 +54,8 @@ bool ReplacingFile::open(const std::string& target, std::string& error) {
     if (there.error != 0) return fail(there.error, error);
     if (there.kind == PathFacts::Kind::Folder) return fail(EISDIR, error);
     if (there.kind == PathFacts::Kind::Other) {
-        stream_ = openForWriting(target);
+        // A stop request ends a wait for the FIFO's reader.
+        stream_ = openForWriting(target, stopRequested);
         if (stream_ == nullptr) return fail(errno, error);
         return true;
     }
@@ -71,6 +75,7 @@ bool ReplacingFile::open(const std::string& target, std::string& error) {
     int number = 0;
     stream_ = createUniqueFile(stem, permissions, temporary_, number);
     if (stream_ == nullptr) return fail(number, error);
+    temporarySlot_ = rememberTemporaryFile(temporary_.c_str());
     return true;
 }
 
@@ -106,6 +111,7 @@ bool ReplacingFile::commit(std::string& error) {
             return fail(number, error);
         }
     }
+    forgetTemporaryFile(std::exchange(temporarySlot_, -1));
     temporary_.clear();
     return true;
 }
@@ -117,6 +123,7 @@ void ReplacingFile::discard() {
     }
     if (!temporary_.empty()) {
         removeFile(temporary_);
+        forgetTemporaryFile(std::exchange(temporarySlot_, -1));
         temporary_.clear();
     }
 }

@@ -9,9 +9,12 @@ namespace linefigs {
 // A file written beside its target under a temporary name and renamed over the
 // target only once it is complete and on the disk, as editors do: a write that
 // fails half-way (a full disk, a killed process) never leaves a broken file
-// under the target's name, nor loses an older one. A target that is not a
-// regular file (a device such as /dev/full, a pipe) is written in place, since
-// renaming over it would replace it.
+// under the target's name, nor loses an older one; a signal that ends the
+// process removes it too (host/process/temporary_files.h). A target that is
+// not a regular file (a device such as /dev/full, a pipe, a FIFO) is written
+// in place as a stream, since renaming over it would replace it; a FIFO with
+// no reader yet, or a reader that stalls, is waited for only until the run is
+// asked to stop.
 class ReplacingFile {
   public:
     ReplacingFile() = default;
@@ -45,7 +48,8 @@ class ReplacingFile {
     std::string finalPath_;  // where the file goes: the target, or the file a link names
     std::string temporary_;  // empty when written in place
     std::FILE* stream_ = nullptr;
-    int writeError_ = 0;  // errno of the first failed write
+    int temporarySlot_ = -1;  // where the temporary file is remembered for a signal's end
+    int writeError_ = 0;      // errno of the first failed write
 };
 
 }  // namespace linefigs

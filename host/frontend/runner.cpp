@@ -160,11 +160,15 @@ class Runner final : public Backend, private FrontEndHost {
                 notice(words, std::nullopt);
         }
         status = front_->finish(end, status);
+        const bool stopBefore = pendingStopSignal() != 0;
         std::vector<std::string> errors;
         closePictures(end.kind == EndKind::Normal, errors);
         for (const std::string& error : errors)
             std::cerr << "linefigs: " << error << '\n';
         if (!errors.empty() && status == 0) status = 1;
+        // A stop that came while the pictures waited for their reader (a FIFO).
+        if (const int signal = pendingStopSignal(); signal != 0 && !stopBefore)
+            status = 128 + signal;
         removeSignalHandlers();
         return status;
     }

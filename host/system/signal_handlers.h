@@ -13,4 +13,13 @@ void setSignalHandler(int sig, void (*handler)(int));
 // on Windows.
 std::span<const int> stopSignals();
 
+// The other signals whose default ends the process, but for the faults of
+// the program itself (SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM, the real-time
+// ones, ...); none on Windows.
+std::span<const int> endingSignals();
+
+// Whether `sig` has its default action still: neither ignored (nohup, a
+// shell's trap "") nor handled by someone else.
+bool signalHasItsDefault(int sig);
+
 }  // namespace linefigs

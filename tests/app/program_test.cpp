@@ -315,3 +315,57 @@ TEST(ProgramErrors, LoadingFailuresAreReportedBelowTheLoadingMessage) {
 }  // namespace
 
 }  // namespace linefigs
+
+namespace linefigs {
+namespace {
+
+using namespace apptest;
+
+// The platform's file system, which asks the run to stop when it has given
+// `bytesBeforeStop` bytes of an endless source (or at the open, for 0).
+class StoppingFiles final : public FileSystem {
+  public:
+    explicit StoppingFiles(std::size_t bytesBeforeStop) : left_(bytesBeforeStop) {}
+    std::unique_ptr<ByteSource> openForReading(const std::filesystem::path& /*path*/,
+                                               int& /*errorNumber*/) override {
+        if (left_ == 0) throw ReadingStopped{};
+        return std::make_unique<Source>(left_);
+    }
+
+  private:
+    class Source final : public ByteSource {
+      public:
+        explicit Source(std::size_t& left) : left_(left) {}
+        std::size_t read(std::span<unsigned char> into, int& /*errorNumber*/) override {
+            if (left_ == 0) throw ReadingStopped{};
+            const std::size_t size = std::min(into.size(), left_);
+            // Spaces before an item are skipped: the item never begins.
+            std::fill_n(into.begin(), size, static_cast<unsigned char>(' '));
+            left_ -= size;
+            return size;
+        }
+
+      private:
+        std::size_t& left_;
+    };
+    std::size_t left_;
+};
+
+// A stop while the coordinates load ends the run as a stop at a poll does:
+// no report, no partial set used, no poll made.
+TEST(ProgramStop, AStopWhileTheDataLoadsEndsTheRunStopped) {
+    for (const std::size_t bytes : {std::size_t{0}, std::size_t{1}, std::size_t{100'000}}) {
+        SCOPED_TRACE(bytes);
+        ScratchDirectory directory;
+        directory.write("str4.DAT", "");
+        ProgramRun run;
+        StoppingFiles files(bytes);
+        const ProgramEnd end = runProgram(run.platform, *run.screen, run.keyboard, {}, 0, files);
+        EXPECT_EQ(end.kind, EndKind::Stopped);
+        EXPECT_TRUE(end.report.empty()) << end.report;
+        EXPECT_EQ(run.platform.polls(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace linefigs

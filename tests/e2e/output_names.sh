@@ -87,6 +87,22 @@ for entry in "${cases[@]}"; do
   esac
 done
 
+# A FIFO with a reader: the picture goes to it as a stream, the FIFO stays.
+for kind in png gif; do
+  name=fifo-$kind
+  dir=$(setup "$name")
+  mkfifo "$dir/stream.$kind"
+  timeout 60 cat "$dir/stream.$kind" >"$work/$name-read.$kind" &
+  reader=$!
+  option=--screenshot
+  [[ $kind == gif ]] && option=--record
+  run "$name" "$option" stream.$kind
+  wait "$reader" || fail "$name: the reader failed"
+  [[ $rc == 0 ]] || fail "$name: status $rc: $(cat "$work/$name.err")"
+  [[ -p $dir/stream.$kind ]] || fail "$name: the FIFO was replaced"
+  "is_$kind" "$work/$name-read.$kind" || fail "$name: the reader got no $kind"
+done
+
 if ((failures > 0)); then
   echo "output_names: $failures checks failed" >&2
   exit 1

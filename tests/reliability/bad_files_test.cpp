@@ -213,7 +213,7 @@ const BadFile badFiles[] = {
     {"a directory",
      [](const RunDirectory& d) { fs::create_directory(d / "str4.DAT"); },
      "File not found",
-     {}},
+     {"str4.DAT is a folder, not a file"}},
 };
 
 TEST(BadFiles, EachEndsWithItsReportOnScreenAndStandardError) {
@@ -244,7 +244,9 @@ TEST(BadFiles, AFileThatCannotBeReadIsNotFound) {
                                         fs::perms::group_exec | fs::perms::others_read |
                                         fs::perms::others_exec);
     }
-    expectFailure(runIn(dir, options), "File not found");
+    const std::vector<std::string> words = {
+        "str4.DAT is there, but this user may not read it (no permission)"};
+    expectFailure(runIn(dir, options), "File not found", &words);
 }
 
 // Whatever random bytes hold, the run ends cleanly: a normal load, or one of

@@ -2,14 +2,20 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <new>
 #include <utility>
 #include <vector>
+
+#include "host/system/posix/stop_wait.h"
 
 namespace linefigs {
 
@@ -60,7 +66,78 @@ bool isPathSeparator(char c) {
     return c == '/';
 }
 
-std::FILE* openForWriting(const std::string& path) {
+namespace {
+// A FIFO's writing end, open without blocking: a reader that falls behind is
+// waited for in poll(), which a stop request ends.
+struct FifoWriter {
+    int fd;
+    bool (*stopRequested)();
+};
+
+// How long a write may still wait for its reader once the run is to stop.
+constexpr std::chrono::milliseconds graceAfterStop{500};
+
+ssize_t writeToFifo(void* cookie, const char* bytes, std::size_t size) {
+    const FifoWriter& fifo = *static_cast<FifoWriter*>(cookie);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t wrote = ::write(fifo.fd, bytes + done, size - done);
+        if (wrote > 0) {
+            done += static_cast<std::size_t>(wrote);
+        } else if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitUntilReady(fifo.fd, POLLOUT, fifo.stopRequested, graceAfterStop)) {
+                errno = EINTR;
+                break;
+            }
+        } else if (wrote < 0 && errno != EINTR) {
+            break;
+        }
+    }
+    // A short count is the stream's error, with errno saying why.
+    return static_cast<ssize_t>(done);
+}
+
+int closeFifo(void* cookie) {
+    auto* fifo = static_cast<FifoWriter*>(cookie);
+    const int result = close(fifo->fd);
+    delete fifo;
+    return result;
+}
+
+// Opening a FIFO for writing waits for a reader, and no signal ends that
+// wait; without blocking, a FIFO that has none answers ENXIO at once, and is
+// asked again until one comes or the run is to stop.
+std::FILE* openFifo(const std::string& path, bool (*stopRequested)()) {
+    constexpr timespec lookAgain{0, 50'000'000};
+    int fd = -1;
+    for (;;) {
+        fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) break;
+        if (errno == EINTR) continue;
+        if (errno != ENXIO) return nullptr;
+        if (stopRequested()) {
+            errno = EINTR;
+            return nullptr;
+        }
+        nanosleep(&lookAgain, nullptr);
+    }
+    auto* fifo = new (std::nothrow) FifoWriter{fd, stopRequested};
+    const cookie_io_functions_t io{nullptr, writeToFifo, nullptr, closeFifo};
+    std::FILE* stream = fifo != nullptr ? fopencookie(fifo, "w", io) : nullptr;
+    if (stream == nullptr) {
+        close(fd);
+        delete fifo;
+        errno = ENOMEM;
+    }
+    return stream;
+}
+}  // namespace
+
+std::FILE* openForWriting(const std::string& path, bool (*stopRequested)()) {
+    struct stat status {};
+    if (stopRequested != nullptr && stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) {
+        return openFifo(path, stopRequested);
+    }
     return std::fopen(path.c_str(), "wb");
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <csignal>
+#include <vector>
 
 namespace linefigs {
 
@@ -16,6 +17,34 @@ void setSignalHandler(int sig, void (*handler)(int)) {
 std::span<const int> stopSignals() {
     static constexpr std::array<int, 2> signals{SIGTERM, SIGHUP};
     return signals;
+}
+
+std::span<const int> endingSignals() {
+    static const std::vector<int> signals = [] {
+        std::vector<int> list = {SIGQUIT,   SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM,
+                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+#ifdef SIGPOLL
+        list.push_back(SIGPOLL);
+#endif
+#ifdef SIGPWR
+        list.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+        list.push_back(SIGSTKFLT);
+#endif
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+        for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+            list.push_back(sig);
+#endif
+        return list;
+    }();
+    return signals;
+}
+
+bool signalHasItsDefault(int sig) {
+    struct sigaction current {};
+    return sigaction(sig, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+           current.sa_handler == SIG_DFL;
 }
 
 }  // namespace linefigs

@@ -62,7 +62,7 @@ bool isPathSeparator(char c) {
     return c == '/' || c == '\\';
 }
 
-std::FILE* openForWriting(const std::string& path) {
+std::FILE* openForWriting(const std::string& path, bool (* /*stopRequested*/)()) {
     return _wfopen(wideOf(path).c_str(), L"wb");
 }
 

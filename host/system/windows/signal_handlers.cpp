@@ -30,6 +30,16 @@ void setSignalHandler(int sig, void (*handler)(int)) {
     std::signal(sig, again);
 }
 
+std::span<const int> endingSignals() {
+    return {};
+}
+
+// Windows cannot tell a signal's action without changing it; a program
+// started there finds the defaults.
+bool signalHasItsDefault(int /*sig*/) {
+    return true;
+}
+
 std::span<const int> stopSignals() {
     static constexpr std::array<int, 2> signals{SIGTERM, SIGBREAK};
     return signals;
