@@ -104,6 +104,12 @@ int main(int argc, char** argv) {
             return 2;
         }
 
+        // Pictures name the data they were drawn from, unless it came with the program.
+        if (std::error_code same;
+            !std::filesystem::equivalent(dataFileRead(data), bundledFolder / "str4.DAT", same)) {
+            options.dataRead = dataFileRead(data).string();
+        }
+
         // The PC's text screen before start and after the end: 80 columns.
         Screen screen(80);
         Keyboard keyboard;

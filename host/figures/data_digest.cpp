@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+
+#include "host/figures/figure_identity.h"
 
 namespace linefigs {
 
@@ -105,6 +108,18 @@ std::string sha256Hex(std::string_view bytes) {
     Sha256 sha;
     sha.add(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     return sha.hex();
+}
+
+DataIdentity dataIdentity(const std::string& path) {
+    if (path.empty()) return {};
+    constexpr std::uintmax_t largest = 64u << 20;
+    DataIdentity data{std::filesystem::path(path).filename().string(), {}};
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error) &&
+        std::filesystem::file_size(path, error) <= largest && !error) {
+        data.sha256 = fileSha256Hex(path).value_or("");
+    }
+    return data;
 }
 
 std::optional<std::string> fileSha256Hex(const std::string& path) {

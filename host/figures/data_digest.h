@@ -14,4 +14,12 @@ std::string sha256Hex(std::string_view bytes);
 // The SHA-256 of the file at `path`; nullopt when it cannot be read.
 std::optional<std::string> fileSha256Hex(const std::string& path);
 
+struct DataIdentity;
+
+// The coordinate file at `path` as pictures name it: its own name, and its
+// digest when it is a plain file of a size a coordinate file may have (a
+// pipe cannot be read twice; a huge file is not worth the wait). An empty
+// path is the bundled file.
+DataIdentity dataIdentity(const std::string& path);
+
 }  // namespace linefigs

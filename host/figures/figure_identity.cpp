@@ -23,7 +23,7 @@ std::string shellWord(std::string_view word) {
     return quoted + "'";
 }
 
-constexpr std::uint32_t drawPassEnd = 360;  // polls after the first step
+constexpr std::uint32_t drawPassEnd = drawnWhole;  // polls after the first step
 constexpr std::uint32_t erasePassStart = 761;
 constexpr std::uint32_t erasePassEnd = 1121;
 }  // namespace
@@ -75,9 +75,11 @@ std::string showCommand(const FigureIdentity& figure) {
 }
 
 std::string pictureCommand(const FigureIdentity& figure, std::string_view option,
-                           std::string_view file) {
+                           std::string_view file, std::string_view more) {
     std::string command = "linefigs --backend headless " + figureArguments(figure);
-    if (figure.pollsIn != drawPassEnd) command += " --polls " + std::to_string(figure.pollsIn);
+    const std::uint32_t stopsAt = option == "--record" ? cycleWhole : drawnWhole;
+    if (figure.pollsIn != stopsAt) command += " --polls " + std::to_string(figure.pollsIn);
+    if (!more.empty()) command += " " + std::string(more);
     return command + " " + std::string(option) + " " + shellWord(file);
 }
 
@@ -93,13 +95,13 @@ std::string commentText(const PictureText& text) {
 }
 
 PictureText pictureText(const FigureIdentity& figure, std::string_view option,
-                        std::string_view file, std::string_view software) {
+                        std::string_view file, std::string_view software, std::string_view more) {
     const std::string name = figureName(figure);
     std::string description = name + " of the run started at " + startTimeText(figure.startTime) +
                               ", " + std::string(phaseWords(figure.pollsIn)) + ": " +
                               std::to_string(figure.pollsIn) +
                               " polls after its first step. Data: " + dataWords(figure.data) + ".";
-    return {"linefigs: " + name, std::move(description), pictureCommand(figure, option, file),
+    return {"linefigs: " + name, std::move(description), pictureCommand(figure, option, file, more),
             std::string(software), figure};
 }
 

@@ -51,12 +51,17 @@ std::string figureArguments(const FigureIdentity& figure);
 // "linefigs " and the figure's arguments: the command that shows this figure.
 std::string showCommand(const FigureIdentity& figure);
 
+// Where a headless run of a figure without --polls stops by itself: once
+// it is drawn whole, or for a recording once it is drawn, held and erased.
+inline constexpr std::uint32_t drawnWhole = 360;
+inline constexpr std::uint32_t cycleWhole = 1521;
+
 // The headless command that writes this picture again: the figure's
-// arguments, "--polls N" unless the picture is the figure drawn whole (where
-// a run of figure N stops by itself), and the option that writes it with the
-// file's name ("--screenshot", "NAME.png").
+// arguments, "--polls N" unless the run stops there by itself, `more`
+// ("--output-scale 2", may be empty) and the option that writes it with the
+// file's name ("--screenshot", "NAME.png"; "--record" stops at cycleWhole).
 std::string pictureCommand(const FigureIdentity& figure, std::string_view option,
-                           std::string_view file);
+                           std::string_view file, std::string_view more = {});
 
 // "bundled", or "heart.dat, SHA-256 0123…".
 std::string dataWords(const DataIdentity& data);
@@ -76,6 +81,7 @@ std::string commentText(const PictureText& text);
 
 // The text of a picture of `figure` as `option file` writes it.
 PictureText pictureText(const FigureIdentity& figure, std::string_view option,
-                        std::string_view file, std::string_view software);
+                        std::string_view file, std::string_view software,
+                        std::string_view more = {});
 
 }  // namespace linefigs

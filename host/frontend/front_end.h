@@ -9,9 +9,11 @@
 // FrontEnd and a maker that hands it to makeRunner().
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "app/program.h"
+#include "host/figures/figure_identity.h"
 
 namespace linefigs {
 
@@ -33,6 +35,8 @@ class FrontEndHost {
     virtual void platformLost() = 0;
     // The polls the program has made in view so far.
     virtual std::uint64_t polls() const = 0;
+    // The figure on show, as the command line names it; nullopt at the menu.
+    virtual std::optional<FigureIdentity> figureOnShow() const = 0;
 
   protected:
     ~FrontEndHost() = default;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/platform.h"
+#include "host/figures/figure_identity.h"
 #include "host/files/recording.h"
 #include "host/options/options.h"
 #include "host/pictures/stroke_recorder.h"
@@ -36,16 +37,18 @@ class RunPictures {
     void skipBegins() { strokes_.reset(); }
     void shownAgain();
 
-    // F12 and Shift+F12: the words for the title.
-    std::string screenshot();
-    std::string svgPicture();
+    // F12 and Shift+F12 of `figure` on show: the words for the title.
+    std::string screenshot(const std::optional<FigureIdentity>& figure);
+    std::string svgPicture(const std::optional<FigureIdentity>& figure);
 
     // The run has ended with `shown` in view (at `now`, for a run in view):
     // the recording is closed, and a run that did not end by itself writes
     // --screenshot and --svg. False with the reasons, one a line, when any
-    // of them failed. Once only; later calls do nothing.
+    // of them failed. Once only; later calls do nothing. The files name
+    // `figure`, the one on show at the end.
     bool finish(const Screen& shown, bool endedNormally, std::optional<Clock::time_point> now,
-                std::vector<std::string>& errors);
+                std::vector<std::string>& errors,
+                const std::optional<FigureIdentity>& figure = std::nullopt);
 
   private:
     const HostOptions& options_;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "host/data_messages/data_words.h"
+#include "host/figures/data_digest.h"
+#include "host/figures/figure_on_show.h"
 #include "host/frontend/run_pictures.h"
 #include "host/presenting/skip_note.h"
 #include "host/process/signals.h"
@@ -64,7 +66,10 @@ class Runner final : public Backend, private FrontEndHost {
     }
 
     TimeOfDay timeOfDay() override {
-        return options_.startTime ? *options_.startTime : localTimeOfDay();
+        const TimeOfDay time = options_.startTime ? *options_.startTime : localTimeOfDay();
+        // Read once, for the seed: the figures are numbered from it.
+        figure_.emplace(time, dataIdentity(options_.dataRead), options_.figure.value_or(1));
+        return time;
     }
 
     bool beforePoll(PollPurpose purpose) override {
@@ -74,6 +79,7 @@ class Runner final : public Backend, private FrontEndHost {
             whole_ = true;
             pictures_.shownAgain();
         }
+        if (figure_) figure_->beforePoll(purpose, screen_);
         if (!settings_.shows) return unseenPoll(purpose);
         if (!front_->startPoll(purpose)) return false;
         ++polls_;
@@ -139,7 +145,8 @@ class Runner final : public Backend, private FrontEndHost {
         return !stopping();
     }
 
-    void figureBegins(FigureKind /*kind*/, std::uint32_t /*randomState*/) override {
+    void figureBegins(FigureKind kind, std::uint32_t randomState) override {
+        if (figure_) figure_->figureBegins(kind, randomState);
         pictures_.shownAgain();
     }
 
@@ -178,16 +185,19 @@ class Runner final : public Backend, private FrontEndHost {
     Keyboard& keys() override { return *keysTo_; }
     void screenshot() override {
         // Not while the skip's note stands in for a screen nobody has seen.
-        if (!note_) notice(pictures_.screenshot(), noticeTime);
+        if (!note_) notice(pictures_.screenshot(figureOnShow()), noticeTime);
     }
     void svgPicture() override {
-        if (!note_) notice(pictures_.svgPicture(), noticeTime);
+        if (!note_) notice(pictures_.svgPicture(figureOnShow()), noticeTime);
     }
     void platformLost() override {
         std::vector<std::string> errors;
         closePictures(false, errors);
     }
     std::uint64_t polls() const override { return polls_; }
+    std::optional<FigureIdentity> figureOnShow() const override {
+        return figure_ ? figure_->identity() : std::nullopt;
+    }
 
     // A run nobody watches: the front end counts its polls and feeds its
     // keys; the recording takes every poll at the normal pace.
@@ -203,7 +213,8 @@ class Runner final : public Backend, private FrontEndHost {
         // never the figures drawn unseen.
         const std::optional<Clock::time_point> now =
             settings_.shows && front_ ? std::optional(front_->now()) : std::nullopt;
-        pictures_.finish(shown(), endedNormally, now, errors);
+        pictures_.finish(shown(), endedNormally, now, errors,
+                         note_ ? std::nullopt : figureOnShow());
     }
 
     const Screen& shown() const { return note_ ? note_->screen() : screen_; }
@@ -295,6 +306,8 @@ class Runner final : public Backend, private FrontEndHost {
     std::string shownTitle_;
     // On show while the figures before --figure's are drawn unseen.
     std::optional<SkipNote> note_;
+    // Which figure the program draws; made when the start time is read.
+    std::optional<FigureOnShow> figure_;
 };
 }  // namespace
 

@@ -37,19 +37,34 @@ ScreenshotResult told(bool written, const std::filesystem::path& name, const std
 }
 }  // namespace
 
+std::optional<PictureText> pictureTextFor(const std::optional<FigureIdentity>& figure,
+                                          std::string_view option, const std::string& file,
+                                          int outputScale) {
+    if (!figure) return std::nullopt;
+    const std::string more =
+        outputScale > 0 ? "--output-scale " + std::to_string(outputScale) : std::string();
+    return pictureText(*figure, option, std::filesystem::path(file).filename().string(),
+                       std::string("linefigs ") + LINEFIGS_VERSION, more);
+}
+
 ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Screen& screen,
-                                int outputScale) {
+                                int outputScale, const std::optional<FigureIdentity>& figure) {
     const std::filesystem::path name = freshName(folder, ".png");
+    const auto text = pictureTextFor(figure, "--screenshot", textOfPath(name), outputScale);
     std::string error;
-    const bool written = writePng(textOfPath(name), screen, &error, outputScale);
+    const bool written =
+        writePng(textOfPath(name), screen, &error, outputScale, text ? &*text : nullptr);
     return told(written, name, "screenshot", error);
 }
 
 ScreenshotResult takeSvgPicture(const std::filesystem::path& folder, const Screen& screen,
-                                const StrokeRecorder& strokes, int outputScale) {
+                                const StrokeRecorder& strokes, int outputScale,
+                                const std::optional<FigureIdentity>& figure) {
     const std::filesystem::path name = freshName(folder, ".svg");
+    const auto text = pictureTextFor(figure, "--svg", textOfPath(name), outputScale);
     std::string error;
-    const bool written = writeSvg(textOfPath(name), screen, strokes, outputScale, &error);
+    const bool written =
+        writeSvg(textOfPath(name), screen, strokes, outputScale, &error, text ? &*text : nullptr);
     return told(written, name, "SVG", error);
 }
 

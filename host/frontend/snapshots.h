@@ -4,7 +4,11 @@
 // started in, under a name of the time it was taken, at --output-scale.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "host/figures/figure_identity.h"
 
 namespace linefigs {
 
@@ -21,10 +25,19 @@ struct ScreenshotResult {
 // Writes the screenshot and says on stderr where it went or why it could not
 // be written; a user started from the desktop sees only the window, so the
 // result comes back for it too.
+// With `figure`, the file says which figure it shows and how to draw it again.
 ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Screen& screen,
-                                int outputScale = 0);
+                                int outputScale = 0,
+                                const std::optional<FigureIdentity>& figure = std::nullopt);
 // Shift+F12: the figure as an SVG of the strokes that drew it, the same way.
 ScreenshotResult takeSvgPicture(const std::filesystem::path& folder, const Screen& screen,
-                                const StrokeRecorder& strokes, int outputScale = 0);
+                                const StrokeRecorder& strokes, int outputScale = 0,
+                                const std::optional<FigureIdentity>& figure = std::nullopt);
+
+// What a picture of `figure` written by `option file` says of itself, at
+// `outputScale` (0: the option's own default).
+std::optional<PictureText> pictureTextFor(const std::optional<FigureIdentity>& figure,
+                                          std::string_view option, const std::string& file,
+                                          int outputScale);
 
 }  // namespace linefigs

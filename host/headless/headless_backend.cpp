@@ -11,52 +11,47 @@
 namespace linefigs {
 
 namespace {
-// Without --polls no run may go on for ever by accident: about 65,000
-// figures, under a minute.
-constexpr std::uint64_t pollCap = 100'000'000;
-
-enum class Stop : std::uint8_t { None, PollsDone, ScriptUsedUp, CapReached, Signal };
+enum class Stop : std::uint8_t { None, PollsDone, FigureDone, ScriptUsedUp, Signal };
 
 // A run with nothing to show on: keys come from the --key script, the clock
-// from --start-time, and nothing is paced. Without --polls the run stops with
-// status 2 when it waits for a key (menu, selection wait, freeze) and the
-// script has none left, or once it has made pollCap polls.
+// from --start-time, and nothing is paced. Without --polls, once the script
+// (if any) has given its last key, the run ends by itself: when a figure is
+// drawn whole (figure N of --figure, the first of --kind), or with --record
+// once it is drawn, held and erased; or with status 2 when the program waits
+// for a key (the menu, a wait for a choice, a freeze) that nothing will give.
 class HeadlessFrontEnd final : public FrontEnd {
   public:
-    explicit HeadlessFrontEnd(const HostOptions& options) : options_(options) {}
+    explicit HeadlessFrontEnd(const HostOptions& options)
+        : options_(options), figureEnd_(options.record.empty() ? drawnWhole : cycleWhole) {}
 
     void connect(FrontEndHost& host) override { host_ = &host; }
 
     bool startPoll(PollPurpose purpose) override {
         const std::uint64_t poll = host_->polls();
-        if (options_.polls) {
-            if (poll == *options_.polls) return stopWith(Stop::PollsDone);
-        } else if (poll == pollCap) {
-            return stopWith(Stop::CapReached);
-        }
+        if (options_.polls && poll == *options_.polls) return stopWith(Stop::PollsDone);
         if (pendingStopSignal() != 0) return stopWith(Stop::Signal);
         Keyboard& keys = host_->keys();
         const bool queued = script_.feed(poll, keys);
-        if (!options_.polls && purpose == PollPurpose::Waiting && !queued && script_.usedUp() &&
-            keys.waiting() == 0) {
-            return stopWith(Stop::ScriptUsedUp);
-        }
+        if (options_.polls || queued || !script_.usedUp() || keys.waiting() > 0) return true;
+        // No key will come any more.
+        if (purpose == PollPurpose::Waiting) return stopWith(Stop::ScriptUsedUp);
+        const std::optional<FigureIdentity> figure = host_->figureOnShow();
+        if (figure && figure->pollsIn == figureEnd_) return stopWith(Stop::FigureDone);
         return true;
     }
 
     int finish(const ProgramEnd& /*end*/, int status) override {
-        if (stop_ == Stop::ScriptUsedUp) {
+        if (stop_ != Stop::ScriptUsedUp) return status;
+        if (options_.keys.empty()) {
+            std::cerr << "linefigs: the menu waits for a choice that a headless run cannot "
+                         "make; give --kind 1, 2 or 3 (with --figure N for the N-th figure), or "
+                         "--key 0:1 to choose at the menu's first poll\n";
+        } else {
             std::cerr << "linefigs: the --key script is used up at poll " << host_->polls()
                       << ", where the program waits for a key; end the script with esc at the "
                          "menu, or give --polls\n";
-            return 2;
         }
-        if (stop_ == Stop::CapReached) {
-            std::cerr << "linefigs: stopped after " << pollCap
-                      << " polls without an end; give --polls for longer runs\n";
-            return 2;
-        }
-        return status;
+        return 2;
     }
 
     // Nothing is ever shown or waited for.
@@ -73,6 +68,8 @@ class HeadlessFrontEnd final : public FrontEnd {
     }
 
     const HostOptions& options_;
+    // Without --polls the run stops when a figure has come this far.
+    std::uint32_t figureEnd_;
     FrontEndHost* host_ = nullptr;
     KeyScript script_{options_.keys};
     Stop stop_ = Stop::None;

@@ -217,8 +217,9 @@ std::vector<OptionSpec> declaredOptions() {
     add({.name = "--polls",
          .valueName = "N",
          .help = "Headless: stop when about to make poll N, then write the screenshot. Without "
-                 "it the run ends with Esc at the menu, and stops with status 2 when the program "
-                 "waits for a key the script does not give, or after 100000000 polls",
+                 "it, once the --key script (if any) is used up, the run stops when a figure is "
+                 "drawn whole (with --record: drawn, held and erased), or with status 2 when the "
+                 "program waits for a key",
          .expected = "a whole number",
          .read = readPolls,
          .frontEnds = forHeadless,

@@ -20,6 +20,7 @@ struct HostOptions {
     std::string directory;                  // -C DIR
     std::string dataFile;                   // --data FILE
     std::string startDirectory;             // where the program was started, before -C
+    std::string dataRead;                   // the coordinate file read, unless the bundled one
     std::optional<TimeOfDay> startTime;     // --start-time
     std::vector<ScriptedKey> keys;          // --key N:KEY, in poll order
     std::optional<std::uint64_t> polls;     // --polls N

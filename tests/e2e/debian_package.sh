@@ -116,7 +116,7 @@ in_throwaway_root() {
     fail "the installed program does not say it reads /usr/share/linefigs/str4.DAT: $(cat "$work/found.err")"
   "$LINEFIGS_BIN" --backend headless -C "$LINEFIGS_SOURCE_DIR/data" --start-time 12:00:37 \
     --key 0:3 --polls 362 --screenshot "$work/build.png"
-  cmp -s "$out/package.png" "$work/build.png" ||
+  same_pixels "$out/package.png" "$work/build.png" ||
     fail "the installed program draws another TriAng figure than the build tree's"
   set +e
   elsewhere /usr/bin/linefigs --backend headless -C /tmp --polls 10 2>"$work/missing.err"

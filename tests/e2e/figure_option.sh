@@ -46,7 +46,7 @@ for entry in "${cases[@]}"; do
   name="kind$kind-figure$figure-polls$polls"
   shot "$name-skipped" --kind "$kind" --figure "$figure" --polls "$polls" "${skipped[@]}"
   shot "$name-watched" --kind "$kind" --polls "$((start + polls))" "${watched[@]}"
-  cmp -s "$work/$name-skipped.png" "$work/$name-watched.png" ||
+  same_pixels "$work/$name-skipped.png" "$work/$name-watched.png" ||
     fail "--kind $kind --figure $figure --polls $polls ${keys:+with keys $keys }differs from poll $((start + polls)) of the watched run"
   checked=$((checked + 1))
 done
@@ -57,7 +57,7 @@ for kind in 1 3; do
   name="far-kind$kind"
   shot "$name-at-once" --kind "$kind" --figure 5000 --polls 360
   shot "$name-watched" --kind "$kind" --polls "$(($(first_poll 5000) + 360))"
-  cmp -s "$work/$name-at-once.png" "$work/$name-watched.png" ||
+  same_pixels "$work/$name-at-once.png" "$work/$name-watched.png" ||
     fail "--kind $kind --figure 5000 differs from the run that drew the 4999 before it"
   checked=$((checked + 1))
 done
@@ -65,12 +65,12 @@ for pair in "1 2097153" "1755648 1000000000" "5000 4199304"; do
   read -r low high <<<"$pair"
   shot "period-$low" --kind 2 --figure "$low" --polls 700
   shot "period-$high" --kind 2 --figure "$high" --polls 700
-  cmp -s "$work/period-$low.png" "$work/period-$high.png" ||
+  same_pixels "$work/period-$low.png" "$work/period-$high.png" ||
     fail "figures $low and $high are a period apart but differ"
   checked=$((checked + 1))
 done
 shot "period-next" --kind 2 --figure 5001 --polls 700
-cmp -s "$work/period-5000.png" "$work/period-next.png" &&
+same_pixels "$work/period-5000.png" "$work/period-next.png" &&
   fail "figures 5000 and 5001 are the same picture"
 
 # A screensaver's figures begun with are compared in
@@ -89,7 +89,7 @@ for entry in "1|3|200" "2|4|700" "3|4|300" "3|5|1000" "3|3|1400"; do
   name="svg-kind$kind-figure$figure-polls$polls"
   svg "$name-skipped" --kind "$kind" --figure "$figure" --polls "$polls"
   svg "$name-watched" --kind "$kind" --polls "$(($(first_poll "$figure") + polls))"
-  cmp -s "$work/$name-skipped.svg" "$work/$name-watched.svg" ||
+  same_lines "$work/$name-skipped.svg" "$work/$name-watched.svg" ||
     fail "--svg of --kind $kind --figure $figure --polls $polls differs from the watched run's"
   checked=$((checked + 1))
 done

@@ -65,7 +65,7 @@ for run in "menu:--polls 0" "triang:--start-time 12:00:37 --key 0:3 --polls 200"
     fail "$name: the installed program failed"
   "$LINEFIGS_BIN" --backend headless -C "$LINEFIGS_SOURCE_DIR/data" "${args[@]}" \
     --screenshot "$work/$name-build.png" || fail "$name: the build tree's program failed"
-  cmp -s "$work/$name-installed.png" "$work/$name-build.png" ||
+  same_pixels "$work/$name-installed.png" "$work/$name-build.png" ||
     fail "$name: the installed program shows another picture"
 done
 

@@ -5,8 +5,8 @@
 set -euo pipefail
 bin=${LINEFIGS_BIN:?LINEFIGS_BIN must name the linefigs binary}
 src=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR must name the source tree}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$src/tests/e2e/lib/fixtures.sh"
+fixtures_begin kind_choice
 failures=0
 fail() {
   echo "FAIL: $*" >&2
@@ -25,7 +25,7 @@ same_picture() {
   env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --backend headless -C "$src/data" \
     --start-time 12:00:37 "${with_keys[@]}" --screenshot "$work/$name-keys.png" ||
     fail "$name: the run with $keyed failed"
-  cmp -s "$work/$name-kind.png" "$work/$name-keys.png" ||
+  same_pixels "$work/$name-kind.png" "$work/$name-keys.png" ||
     fail "$name: '$kinded' draws another picture than '$keyed'"
 }
 
@@ -51,7 +51,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --backend headless -C "$src/data" --sta
   --kind random --polls 362 --screenshot "$work/random.png" || fail "--kind random failed"
 matches=0
 for kind in 1 2 3; do
-  if cmp -s "$work/random.png" "$work/kind$kind-keys.png"; then matches=$((matches + 1)); fi
+  if same_pixels "$work/random.png" "$work/kind$kind-keys.png"; then matches=$((matches + 1)); fi
 done
 [ "$matches" -eq 1 ] || fail "--kind random drew none of the three kinds' first figures"
 

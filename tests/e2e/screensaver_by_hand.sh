@@ -51,7 +51,8 @@ reap
 
 step "while it skips to a far figure, it shows how far it has come and a key still ends it"
 xdotool mousemove 512 384
-run --screensaver --kind 2 --figure 100000
+# Random kinds go to the menu after each figure: their figures are still drawn.
+run --screensaver --figure 100000
 waitForWindow
 # The note: white words on black, only greys where the scaling smooths them.
 noteShown() {

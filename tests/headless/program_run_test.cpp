@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include "tests/common/png_image.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "screen/picture.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/reference_pictures.h"
+#include "tests/common/png_image.h"
 
 namespace linefigs {
 
@@ -34,6 +34,12 @@ std::string contentsOf(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// What a PNG shows; its text (which names the file) aside.
+std::vector<std::uint32_t> pixelsOf(const std::string& path) {
+    const std::optional<RgbImage> image = readPng(path);
+    return image ? image->pixels : std::vector<std::uint32_t>{};
 }
 
 // Runs linefigs in the current directory without a display.
@@ -157,8 +163,8 @@ TEST_F(ProgramRun, FreezeHoldsDrawingAndPauseAndIgnoresEsc) {
             linefigs(headless("--key 0:2 " + std::string(keys) + " --polls " +
                               std::to_string(stop + 200) + " --screenshot frozen.png"));
         EXPECT_EQ(frozen.status, 0) << frozen.err;
-        EXPECT_EQ(contentsOf("plain.png"), contentsOf("frozen.png")) << keys;
-        EXPECT_FALSE(contentsOf("plain.png").empty());
+        EXPECT_EQ(pixelsOf("plain.png"), pixelsOf("frozen.png")) << keys;
+        EXPECT_FALSE(pixelsOf("plain.png").empty());
     }
 }
 
@@ -168,7 +174,8 @@ TEST_F(ProgramRun, OtherKeysWhileDrawingAreIgnored) {
         headless("--key 0:3 --key 10:a --key 20:f1 --key 30:break --key 40:ctrl-c --key 50:1 "
                  "--key 600:enter --key 700:up --polls 1000 --screenshot busy.png"));
     EXPECT_EQ(busy.status, 0) << busy.err;
-    EXPECT_EQ(contentsOf("plain.png"), contentsOf("busy.png"));
+    EXPECT_EQ(pixelsOf("plain.png"), pixelsOf("busy.png"));
+    EXPECT_FALSE(pixelsOf("plain.png").empty());
 }
 
 TEST_F(ProgramRun, EscAtTheMenuEndsWithStatusZeroAndNoScreenshot) {
@@ -326,8 +333,9 @@ TEST_F(ProgramRun, WithoutDataHereTheBundledFileIsRead) {
     std::filesystem::remove("str4.DAT");
     const BinaryRun found = linefigs(headless("--key 0:3 --polls 362 --screenshot found.png"));
     ASSERT_EQ(found.status, 0) << found.err;
-    EXPECT_EQ(contentsOf("found.png"), contentsOf("named.png"));
-    EXPECT_NE(contentsOf("found.png"), contentsOf("fixture.png")) << "the fixture draws the same";
+    EXPECT_EQ(pixelsOf("found.png"), pixelsOf("named.png"));
+    EXPECT_FALSE(pixelsOf("found.png").empty());
+    EXPECT_NE(pixelsOf("found.png"), pixelsOf("fixture.png")) << "the fixture draws the same";
 }
 
 TEST_F(ProgramRun, ChangesToTheDirectoryGivenAndWritesOutputWhereItStarted) {

@@ -20,6 +20,8 @@
 #   fixture_broken FIXTURE MESSAGE [LOG...]   fails, showing each LOG file
 #   alive PID               PID runs and is not a zombie
 #   sanitizer_build BIN     BIN was built with AddressSanitizer
+#   same_pixels A B         PNG files A and B show the same pixels (imagemagick)
+#   same_lines A B          SVG files A and B draw the same (their text aside)
 
 fixtures_name=e2e
 fixtures_cleanups=()
@@ -211,4 +213,15 @@ start_tmux() {
     fixture_broken "tmux server (socket $tmux_socket)" "did not start" "$work/tmux.log"
   tm has-session -t fixtures-keeper >>"$work/tmux.log" 2>&1 ||
     fixture_broken "tmux server (socket $tmux_socket)" "started but does not answer" "$work/tmux.log"
+}
+
+# A picture names the figure and the command that wrote it, file name
+# included: two runs that draw the same are compared by what they show.
+same_pixels() {
+  need_tool compare imagemagick
+  [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]
+}
+same_lines() {
+  cmp -s <(sed '/^<title>/d; /^<desc>/d; /^<metadata>/,/^<\/metadata>/d' "$1") \
+    <(sed '/^<title>/d; /^<desc>/d; /^<metadata>/,/^<\/metadata>/d' "$2")
 }

@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# A window started with a large --figure keeps answering while it draws the
-# figures before that one unseen: it shows how far the skip has come, Esc
-# brings the menu at once (and Esc there ends the run with status 0), and
-# closing the window ends the run at once with status 0, a recording holding
-# only the note. The skip to figure 100000 takes far longer than any of the
-# waits here.
+# A window started at a far --figure shows it at once, with no note of a
+# skip: Esc brings the menu (and Esc there ends the run with status 0), and
+# closing the window ends the run with status 0, its recording holding the
+# figure. Drawing the 999 999 figures before it would take minutes.
 # Front ends: window
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
-fixtures_begin window_figure_skip
+fixtures_begin window_far_figure
 source "$(dirname "${BASH_SOURCE[0]}")/lib/window_app.sh"
 need_tool xdotool xdotool
 need_tool import imagemagick
@@ -21,7 +19,7 @@ start_xvfb -screen 0 1280x1024x24
 win=""
 start() {  # start [OPTIONS...]
   (cd "$work" && exec "$bin" -C "$data" --backend window --start-time 12:00:37 --kind 3 \
-    --figure 100000 "$@" >"$work/app.out" 2>"$work/app.err") &
+    --figure 1000000 "$@" >"$work/app.out" 2>"$work/app.err") &
   appPid=$!
   waitForWindow
   xdotool windowmove --sync "$win" 0 0
@@ -53,41 +51,38 @@ noteShown() {
 }
 menuShown() { [[ $(dominant "$(shot)") == 5555FF ]]; }
 
-step "the note shows how far the skip has come, and moves on"
-start
-waitFor 15 noteShown || fail "no note of the skip on black appeared"
-first=$(shot)
-moved() { noteShown && ! cmp -s <(convert "$first" rgb:-) <(convert "$(shot)" rgb:-); }
-waitFor 20 moved || fail "the note did not change as the skip went on"
-ended && fail "the program ended during the skip"
+# A figure: colours of its scheme, neither the note's greys nor the menu's blue.
+figureShown() {
+  local picture
+  picture=$(shot)
+  ! greysOnly "$picture" && [[ $(dominant "$picture") != 5555FF ]]
+}
 
-step "Esc during the skip brings the menu at once"
-noteShown || fail "the skip was over before Esc could be tried"
+step "the figure is on show at once, and Esc brings the menu"
+start
+waitFor 10 figureShown || fail "no figure appeared"
+noteShown && fail "a note of a skip is on show"
 key Escape
-waitFor 3 menuShown || fail "Esc during the skip did not bring the menu within 3 s"
+waitFor 3 menuShown || fail "Esc did not bring the menu within 3 s"
 key Escape
-waitFor 5 ended || fail "Esc at the menu after the skip did not end the program"
+waitFor 5 ended || fail "Esc at the menu did not end the program"
 reap
 [[ $s == 0 ]] || fail "status $s after Esc at the menu, not 0"
 
-step "closing the window during the skip ends the run at once with status 0"
+step "closing the window ends the run with status 0, the figure recorded"
 start_wm
-start --record "$work/skip.gif"
-waitFor 15 noteShown || fail "no note of the skip appeared"
+start --record "$work/far.gif"
+waitFor 10 figureShown || fail "no figure appeared"
 # evilwm asks the window under the pointer to close on Ctrl+Alt+Esc.
 xdotool mousemove --window "$win" 100 100
 xdotool key ctrl+alt+Escape
-waitFor 3 ended || fail "closing the window during the skip did not end the program within 3 s"
+waitFor 3 ended || fail "closing the window did not end the program within 3 s"
 reap
 [[ $s == 0 ]] || fail "status $s after the window was closed, not 0"
 stop_wm
-# What the window showed is what was recorded: the note, none of the figures
-# drawn unseen.
-[[ -s $work/skip.gif ]] || fail "no recording was written"
-convert "$work/skip.gif" -coalesce "$work/skip-frame-%d.png"
-for frame in "$work"/skip-frame-*.png; do
-  greysOnly "$frame" || fail "the recording holds a figure drawn unseen ($(basename "$frame"))"
-done
-[[ $(whitePixels "$work/skip-frame-0.png") -gt 500 ]] || fail "the recording does not hold the note"
+[[ -s $work/far.gif ]] || fail "no recording was written"
+convert "$work/far.gif" -coalesce "$work/far-frame-%d.png"
+frames=("$work"/far-frame-*.png)
+greysOnly "${frames[-1]}" && fail "the recording does not end on the figure"
 
-echo "window_figure_skip: 1 passed, 0 failed"
+echo "window_far_figure: 1 passed, 0 failed"
