@@ -29,6 +29,7 @@ need_tool xwininfo x11-utils
 list='
 build/linefigs --backend headless * docs/*|by readme_pictures.sh|the pictures of docs/ are made again there and compared with the committed ones
 build/linefigs --backend headless -C data * --output-scale 4 --screenshot triang-1280.png|headless is_1280_by_960|
+linefigs --backend headless --start-time 12:00:37 --kind 3 --figure 4 *|by figure_pictures.sh|runs figures by --kind and --figure without --polls, to a PNG, an SVG and a GIF, checks them against watched runs and runs the commands they store
 build/linefigs -C data --backend terminal|terminal|
 build/linefigs -C data --backend terminal --terminal-mode symbols|terminal|
 build/linefigs -C data|window opens|
@@ -91,7 +92,12 @@ ln -s "$mkdata" "$work/bin/linefigs-mkdata"
 is_size() { [[ $(identify -format '%wx%h' "$2[0]" 2>/dev/null) == "$1" ]] || problem "$2 is not $1 pixels: $(identify -format '%wx%h' "$2[0]" 2>&1)"; }
 is_1280_by_960() { is_size 1280x960 triang-1280.png; }
 is_320_by_200() { is_size 320x200 "$1"; }
-is_docs_triang_gif() { cmp -s tri.gif "$src/docs/triang.gif" || problem "tri.gif is not the first TriAng figure of docs/triang.gif"; }
+# The comment names the file and its command; the frames must be the same.
+is_docs_triang_gif() {
+  need_tool gifsicle gifsicle
+  cmp -s <(gifsicle --no-comments tri.gif) <(gifsicle --no-comments "$src/docs/triang.gif") ||
+    problem "tri.gif is not the first TriAng figure of docs/triang.gif"
+}
 is_the_bundled_data() { cmp -s str4.DAT "$src/data/str4.DAT" || problem "str4.DAT is not data/str4.DAT made again"; }
 lists_the_options() { grep -q -- '--backend' "$work/app.out" || problem "--help lists no --backend"; }
 configured_without_front_ends() {
