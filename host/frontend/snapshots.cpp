@@ -1,5 +1,6 @@
 #include "host/frontend/snapshots.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
@@ -25,11 +26,27 @@ std::filesystem::path freshName(const std::filesystem::path& folder, const std::
     return name;
 }
 
+// The folder as a title shows it: the home folder as "~", as shells show it.
+std::string folderWords(const std::filesystem::path& folder) {
+    std::string text = textOfPath(folder);
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') return text;
+    const std::string homeText(home);
+    if (text == homeText) return "~";
+    if (text.starts_with(homeText) && text.size() > homeText.size() &&
+        text[homeText.size()] == '/') {
+        return "~" + text.substr(homeText.size());
+    }
+    return text;
+}
+
 ScreenshotResult told(bool written, const std::filesystem::path& name, const std::string& what,
                       const std::string& error) {
     if (written) {
         std::cerr << "linefigs: " << what << " written to " << textOfPath(name) << '\n';
-        return {true, "saved " + textOfPath(name.filename())};
+        // A launcher's user never sees standard error: the title says where it went.
+        return {true,
+                "saved " + textOfPath(name.filename()) + " in " + folderWords(name.parent_path())};
     }
     std::string failure = "no " + what + ": " + error;
     std::cerr << "linefigs: " << failure << '\n';

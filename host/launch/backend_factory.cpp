@@ -34,7 +34,9 @@ std::unique_ptr<Backend> makeBackend(const HostOptions& options, Screen& screen,
                 error = "cannot load the window backend: " + loadError +
                         "; try --backend terminal or --backend headless";
             } else if (!backend) {
-                error = "cannot open a window (is there a display?); try --backend headless";
+                error =
+                    "cannot open a window (is there a display?); in a terminal, try --backend "
+                    "terminal";
             }
             return backend;
         case BackendKind::Terminal:

@@ -105,7 +105,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY LD_LIBRARY_PATH="$work/library-path" "$tree/li
   --backend window -C "$src/data" </dev/null >"$work/decoy.out" 2>"$work/decoy.err"
 echo $? >"$work/decoy.rc"
 set -e
-expect decoy "linefigs: cannot open a window (is there a display?); try --backend headless"
+expect decoy "linefigs: cannot open a window (is there a display?); in a terminal, try --backend terminal"
 
 # With none beside it, the install's folder is next, and its decoy from
 # another build is refused without its entry being called.

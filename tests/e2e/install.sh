@@ -142,7 +142,7 @@ if built window; then
   status=$?
   set -e
   [ "$status" -eq 2 ] || fail "the moved install's window backend gave status $status"
-  [ "$(cat "$work/moved.err")" = "linefigs: cannot open a window (is there a display?); try --backend headless" ] ||
+  [ "$(cat "$work/moved.err")" = "linefigs: cannot open a window (is there a display?); in a terminal, try --backend terminal" ] ||
     fail "the moved install did not use its own window module: $(cat "$work/moved.err")"
 fi
 # A moved install reads its own data when none is where it starts.

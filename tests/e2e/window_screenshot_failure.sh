@@ -84,6 +84,8 @@ key F12
 waitFor 3 titleHas "saved linefigs-" || fail "the title is '$(title)', which does not tell the screenshot"
 saved=$(title)
 saved=${saved##* saved }
+[[ $saved == *" in $work/started" ]] || fail "the title '$(title)' does not name the folder started in"
+saved=${saved% in *}
 [[ -f $work/started/$saved ]] || fail "the title names '$saved', which is not in the folder started in"
 alive "$appPid" || fail "linefigs ended after F12"
 waitFor 8 titleIs linefigs || fail "the title stayed '$(title)'"

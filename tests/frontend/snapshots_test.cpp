@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,13 +47,35 @@ class Snapshots : public testing::Test {
     Screen screen_;
 };
 
+// HOME as a test sets it, put back afterwards.
+class HomeFolder {
+  public:
+    HomeFolder() {
+        if (const char* home = std::getenv("HOME")) before_ = home;
+    }
+    ~HomeFolder() {
+        if (before_) {
+            setenv("HOME", before_->c_str(), 1);
+        } else {
+            unsetenv("HOME");
+        }
+    }
+    HomeFolder(const HomeFolder&) = delete;
+    HomeFolder& operator=(const HomeFolder&) = delete;
+
+  private:
+    std::optional<std::string> before_;
+};
+
 TEST_F(Snapshots, WritesThePictureAndNeverReplacesAnEarlierShot) {
+    HomeFolder home;
+    unsetenv("HOME");
     const ScreenshotResult saved = takeScreenshot(dir_, screen_);
     EXPECT_TRUE(saved.written);
     ASSERT_EQ(shots().size(), 1u);
     const fs::path first = shots()[0];
-    // The title names the file alone: the folder is where the program started.
-    EXPECT_EQ(saved.notice, "saved " + first.filename().string());
+    // The title names the file and its folder, where the program started.
+    EXPECT_EQ(saved.notice, "saved " + first.filename().string() + " in " + dir_.string());
     const std::string firstBytes = contents(first);
     const auto image = readPng(first.string());
     ASSERT_TRUE(image);
@@ -65,6 +88,11 @@ TEST_F(Snapshots, WritesThePictureAndNeverReplacesAnEarlierShot) {
     EXPECT_EQ(shots().size(), 2u);
     EXPECT_NE(second.notice, saved.notice);
     EXPECT_EQ(contents(first), firstBytes);
+
+    // Under the home folder, the folder is told from "~" on.
+    setenv("HOME", dir_.parent_path().c_str(), 1);
+    const ScreenshotResult third = takeScreenshot(dir_, screen_);
+    EXPECT_TRUE(third.notice.ends_with(" in ~/" + dir_.filename().string())) << third.notice;
 }
 
 // What F12 meets when it cannot write: the reason comes back for the window's

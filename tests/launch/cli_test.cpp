@@ -349,7 +349,10 @@ TEST(CommandLine, HelpIsInOurWordsOnly) {
     for (const char* line :
          {"  -h,--help ", "  --version ", "  --backend auto|window|terminal|headless",
           "  --scale N ", "  --record-every K ", "  --key N:KEY ",
-          "  --terminal-mode auto|symbols|sixels|kitty|iterm2", "  --kind 1|2|3|random "}) {
+          "  --terminal-mode auto|symbols|sixels|kitty|iterm2", "  --kind 1|2|3|random ",
+          // The window's own keys, which a launcher's user finds nowhere else.
+          "F11 or Alt+Enter toggles full screen", "F12 writes a PNG screenshot",
+          "Shift+F12 the figure as an SVG"}) {
         EXPECT_NE(help.text.find(line), std::string::npos) << line << " not in:\n" << help.text;
     }
 }
