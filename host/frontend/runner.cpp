@@ -314,7 +314,9 @@ class Runner final : public Backend, private FrontEndHost {
 std::unique_ptr<Backend> makeRunner(
     const HostOptions& options, Screen& screen, Keyboard& keyboard, const RunnerSettings& settings,
     const std::function<std::unique_ptr<FrontEnd>()>& makeFrontEnd) {
-    auto runner = std::make_unique<Runner>(options, screen, keyboard, settings);
+    RunnerSettings asked = settings;
+    if (options.presentRate) asked.drawingPresentsPerSecond = *options.presentRate;
+    auto runner = std::make_unique<Runner>(options, screen, keyboard, asked);
     if (!runner->start(makeFrontEnd())) return nullptr;
     return runner;
 }

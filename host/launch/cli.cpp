@@ -161,6 +161,8 @@ std::string frontEndWords(FrontEnds frontEnds) {
             return "the screensaver, which draws on the display";
         case forTerminal:
             return "the terminal";
+        case forWindow | forScreensaver | forTerminal:
+            return "the window, the screensaver and the terminal";
         default:
             return "headless runs";
     }

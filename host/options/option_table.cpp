@@ -127,6 +127,12 @@ ValueReading readRecord(std::string_view value, HostOptions& options) {
     return readPictureName(value, ".gif", options.record);
 }
 
+ValueReading readPresentRate(std::string_view value, HostOptions& options) {
+    const std::optional<double> rate = parsePresentRate(value);
+    if (rate) options.presentRate = *rate;
+    return takenIf(rate.has_value());
+}
+
 ValueReading readSpeed(std::string_view value, HostOptions& options) {
     const std::optional<double> speed = parseSpeed(value);
     if (speed) options.speed = *speed;
@@ -250,6 +256,15 @@ std::vector<OptionSpec> declaredOptions() {
          .help = "Pace of drawing, 0.25 to 20 times the normal (the default 1), or max",
          .expected = "a number from 0.25 to 20 or max",
          .read = readSpeed,
+         .onPage = true});
+    add({.name = "--present-rate",
+         .valueName = "N|display",
+         .help = "How often a figure being drawn is shown: N times a second (1 to 240), or "
+                 "display, at every frame of the display (the default in a window and the web "
+                 "page; a screensaver shows 20)",
+         .expected = "a whole number from 1 to 240 or display",
+         .read = readPresentRate,
+         .frontEnds = forWindow | forScreensaver | forTerminal,
          .onPage = true});
     add({.name = "--scale",
          .valueName = "N",

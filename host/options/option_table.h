@@ -26,7 +26,7 @@ enum class OptionRole : std::uint8_t {
 // The front ends an option means something to, as a set of bits; an option
 // with none is for every run. Given to a run of another front end it would be
 // dropped without a word, so it is refused.
-enum FrontEnd : std::uint8_t {
+enum OptionFrontEnd : std::uint8_t {
     forWindow = 1,
     forScreensaver = 2,
     forTerminal = 4,

@@ -7,6 +7,9 @@
 namespace linefigs {
 
 namespace {
+// Above the fastest displays' rate a present would wait for a frame anyway.
+constexpr int maxPresentRate = 240;
+
 template <typename Number>
 std::optional<Number> wholeNumber(std::string_view text) {
     Number value{};
@@ -48,6 +51,13 @@ std::optional<double> parseSpeed(std::string_view text) {
 #endif
     if (!(value >= 0.25 && value <= 20)) return std::nullopt;
     return value;
+}
+
+std::optional<double> parsePresentRate(std::string_view text) {
+    if (text == "display") return 0.0;
+    const std::optional<int> rate = wholeNumber<int>(text);
+    if (!rate || text[0] == '+' || *rate < 1 || *rate > maxPresentRate) return std::nullopt;
+    return *rate;
 }
 
 std::optional<std::uint64_t> parseWholeNumber(std::string_view text) {

@@ -27,6 +27,7 @@ struct HostOptions {
     std::string screenshot;                 // --screenshot FILE.png
     std::string svg;                        // --svg FILE.svg or FILE.svgz
     double speed = 1.0;                     // --speed X; 0 means max (no pacing)
+    std::optional<double> presentRate;      // --present-rate N|display; 0 is display
     int scale = 0;                          // --scale N; 0 picks a size that fits
     bool squarePixels = false;              // --square-pixels
     bool fullscreen = false;                // --fullscreen

@@ -99,11 +99,14 @@ bool WebBackend::beforePoll(PollPurpose purpose) {
     watchKeys(purpose);
     if (session_.options.host.polls) return scriptedPoll();
     feedScript();
-    // The page may change the speed at any time; the figure goes on at the new pace.
+    // The page may change the speed and the present rate at any time; the
+    // figure goes on at the new pace.
     if (session_.options.host.speed != pacedSpeed_) {
         pacedSpeed_ = session_.options.host.speed;
         pacer_ = Pacer(pacedSpeed_);
     }
+    if (const double rate = session_.options.host.presentRate.value_or(0); rate != presents_.rate())
+        presents_.setRate(rate);
 
     if (purpose == PollPurpose::Waiting) {
         pacer_.deadlineFor(purpose);
@@ -217,13 +220,15 @@ void WebBackend::feedScript() {
 // Shows what changed if a present is due, and gives the page its turn until
 // the frame of the next poll's `deadline`, or the next frame when that has
 // passed. A turn before the next present would only cost the browser a wake,
-// so paced polls sleep until then: at the normal pace three steps run in every
-// third frame and are shown in it. A key wakes the program at the next
+// so paced polls sleep until then, a few frames at most so that a slow rate
+// never slows the drawing: at twenty presents a second three steps run in
+// every third frame and are shown in it. A key wakes the program at the next
 // frame all the same (page::waitForFrame).
 void WebBackend::yieldFrame(Clock::time_point deadline) {
     if (presents_.due(lastYield_) && session_.view.show(screen_)) presents_.presented(lastYield_);
     const auto now = Clock::now();
-    const auto wake = now >= deadline ? now : std::max(deadline, presents_.next());
+    const auto held = std::min(presents_.next(), deadline + 3 * PresentSpacing::frame);
+    const auto wake = now >= deadline ? now : std::max(deadline, held);
     page::waitForFrame(std::chrono::duration<double, std::milli>(wake - now).count());
     lastYield_ = Clock::now();
 }

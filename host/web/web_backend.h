@@ -30,8 +30,8 @@ struct WebSession;
 // work time spent, never per poll: paced polls wait for the next animation
 // frame once their deadline is ahead (which also stops all work in a hidden
 // tab), unpaced ones after a frame's budget of work. What they changed goes
-// on the page at most every third frame (present_spacing.h), and paced polls
-// sleep until then.
+// on the page at every frame, or as often as present-rate= asks
+// (present_spacing.h), and paced polls sleep until then.
 class WebBackend final : public Platform {
   public:
     WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard);

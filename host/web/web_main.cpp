@@ -148,6 +148,15 @@ EMSCRIPTEN_KEEPALIVE int linefigs_set_speed(const char* text) {
     return 1;
 }
 
+// The page's control of how often a figure being drawn is shown: "display"
+// or a number a second, as present-rate= in the address takes it.
+EMSCRIPTEN_KEEPALIVE int linefigs_set_present_rate(const char* text) {
+    const std::optional<double> rate = parsePresentRate(text);
+    if (!session || !rate) return 0;
+    session->options.host.presentRate = *rate;
+    return 1;
+}
+
 // The page's size changed, or full screen came or went.
 EMSCRIPTEN_KEEPALIVE void linefigs_relayout() {
     if (session) session->view.relayout();

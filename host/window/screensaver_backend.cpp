@@ -31,7 +31,7 @@ std::string hexWindowId(std::uint64_t id) {
     return text.str();
 }
 
-// The window as a screensaver: presents what the runner hands it, at most
+// The window as a screensaver: presents what the runner hands it, by default
 // twenty times a second while a figure is drawn, without keys (started by
 // hand in a window of its own, any key, click or move ends it). The menu is
 // answered by the kind chooser before each wait, so a waiting poll returns at
@@ -101,7 +101,8 @@ std::unique_ptr<Backend> makeScreensaverBackend(const HostOptions& options, Scre
         return nullptr;
     }
     RunnerSettings settings;
-    // Unattended, often on battery: twenty presents a second while drawing.
+    // Unattended, often on battery: twenty presents a second while drawing
+    // (--present-rate sets another).
     settings.drawingPresentsPerSecond = 20;
     // Keys mean nothing to a screensaver: SIGINT keeps its default, and the
     // skip's note names none. Only SIGTERM and SIGHUP matter.

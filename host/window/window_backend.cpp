@@ -18,10 +18,9 @@ namespace linefigs {
 namespace {
 // A report on show looks for a key or a close this often.
 constexpr auto reportWait = std::chrono::milliseconds(100);
-// While a figure is drawn, the window shows it twenty times a second: each
-// present costs a wake and a composite, which on a composited or
-// software-rendered display is more than the drawing itself.
-constexpr double drawingPresentsPerSecond = 20;
+// A figure being drawn is shown at every display frame, each step as it
+// comes (--present-rate sets fewer).
+constexpr double drawingPresentsPerSecond = 0;
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {

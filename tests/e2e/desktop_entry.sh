@@ -83,15 +83,19 @@ grep -qx "exec $configured/bin/linefigs --screensaver \"\$@\"" "$hack" ||
   fail "the hack does not start $configured/bin/linefigs --screensaver: $(tail -n1 "$hack")"
 xmllint --noout "$settings" 2>"$work/xmllint.log" || fail "linefigs.xml: $(cat "$work/xmllint.log")"
 # Every argument the settings dialog can give is one the program accepts: the
-# command's own, the speed slider's ends and default, and each kind.
+# command's own, each slider's ends and default (the speed, the pictures a
+# second), and each kind.
 command_arg=$(xmllint --xpath 'string(/screensaver/command/@arg)' "$settings")
 [ "$command_arg" = --root ] || fail "the settings' command takes '$command_arg', not --root"
-speed_arg=$(xmllint --xpath 'string(/screensaver/number[@id="speed"]/@arg)' "$settings")
-[ "$speed_arg" = "--speed %" ] || fail "the speed slider gives '$speed_arg'"
 choices=()
-for end in low high default; do
-  value=$(xmllint --xpath "string(/screensaver/number[@id=\"speed\"]/@$end)" "$settings")
-  choices+=("--speed $value")
+for slider in speed:--speed presentrate:--present-rate; do
+  id=${slider%%:*} option=${slider#*:}
+  arg=$(xmllint --xpath "string(/screensaver/number[@id=\"$id\"]/@arg)" "$settings")
+  [ "$arg" = "$option %" ] || fail "the $id slider gives '$arg'"
+  for end in low high default; do
+    value=$(xmllint --xpath "string(/screensaver/number[@id=\"$id\"]/@$end)" "$settings")
+    choices+=("$option $value")
+  done
 done
 kinds=$(xmllint --xpath 'count(/screensaver/select[@id="kind"]/option)' "$settings")
 [ "$kinds" -eq 4 ] || fail "the kind choice has $kinds options, not random and the three kinds"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace linefigs {
 
@@ -47,6 +48,15 @@ TEST(PageOptions, DefaultsAndOtherParameters) {
     const PageOptionsResult max = parsePageQuery("speed=max");
     ASSERT_TRUE(max.options);
     EXPECT_DOUBLE_EQ(max.options->host.speed, 0.0);
+    // The present rate: every display frame unless the address says otherwise.
+    EXPECT_FALSE(parsePageQuery("").options->host.presentRate);
+    for (const auto& [query, rate] :
+         {std::pair{"present-rate=display", 0.0}, std::pair{"present-rate=1", 1.0},
+          std::pair{"present-rate=240", 240.0}}) {
+        const PageOptionsResult r = parsePageQuery(query);
+        ASSERT_TRUE(r.options) << query << ": " << r.error;
+        EXPECT_EQ(r.options->host.presentRate, rate) << query;
+    }
 }
 
 TEST(PageOptions, BadValuesAreNamedInPlainWords) {
@@ -59,6 +69,10 @@ TEST(PageOptions, BadValuesAreNamedInPlainWords) {
         {"speed=30", "speed=30"},
         {"speed=-1", "speed=-1"},
         {"speed=0x2", "speed=0x2"},
+        {"present-rate=0", "present-rate=0"},
+        {"present-rate=241", "present-rate=241"},
+        {"present-rate=2.5", "present-rate=2.5"},
+        {"present-rate=often", "present-rate=often"},
         {"square-pixels=maybe", "square-pixels=maybe"},
         {"start-time=25:00:00", "start-time=25:00:00"},
         {"start-time=noon", "start-time=noon"},

@@ -129,10 +129,13 @@ TEST_F(WebBackendTest, ARestartStopsTheRunAtItsNextPoll) {
 // frame, runs the steps due and shows them in that same frame, so the
 // picture is never more than a frame behind and the browser composites a
 // third of the frames.
-TEST_F(WebBackendTest, PacedDrawingTakesEveryThirdFrameAndShowsWhatItDrew) {
+// Paced drawing at `presentRate` (0: every frame) is shown every
+// `framesApart` frames of a 60 Hz display, each time as it is then.
+void expectPacedDrawingShown(double presentRate, int framesApart) {
     using Clock = std::chrono::steady_clock;
     PageOptions options;
     options.host.startTime = TimeOfDay{12, 0, 37, 0};
+    if (presentRate > 0) options.host.presentRate = presentRate;
     WebSession session(options);
     auto screen = std::make_unique<Screen>(80);
     Keyboard keyboard;
@@ -173,9 +176,9 @@ TEST_F(WebBackendTest, PacedDrawingTakesEveryThirdFrameAndShowsWhatItDrew) {
     ASSERT_GT(framesDrawing, 0);
     EXPECT_EQ(framesBehind, 0) << "of " << framesCompared << " turns compared";
     // A loaded machine only makes turns rarer.
-    EXPECT_LE(framesDrawing, 60 * seconds / 3 + 2) << seconds << " s";
+    EXPECT_LE(framesDrawing, 60 * seconds / framesApart + 2) << seconds << " s";
     EXPECT_GT(session.polls - pollsAtStart, 10u) << "the figure did not go on";
-    // Shown every third frame (a stall now and then does not move the median).
+    // A stall now and then does not move the median.
     const std::vector<long>& shown = fakePage().shownInFrames;
     ASSERT_GT(shown.size(), showsBefore + 4);
     std::vector<long> gaps;
@@ -183,7 +186,15 @@ TEST_F(WebBackendTest, PacedDrawingTakesEveryThirdFrameAndShowsWhatItDrew) {
         gaps.push_back(shown[i] - shown[i - 1]);
     const auto middle = gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2);
     std::nth_element(gaps.begin(), middle, gaps.end());
-    EXPECT_EQ(*middle, 3) << "frames between presents";
+    EXPECT_EQ(*middle, framesApart) << "frames between presents";
+}
+
+TEST_F(WebBackendTest, PacedDrawingIsShownAtEveryFrameByDefault) {
+    expectPacedDrawingShown(0, 1);
+}
+
+TEST_F(WebBackendTest, PacedDrawingAtTwentyASecondIsShownEveryThirdFrame) {
+    expectPacedDrawingShown(20, 3);
 }
 
 // Items that are not numbers load as 0 and are told in the page's status
