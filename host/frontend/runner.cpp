@@ -9,6 +9,7 @@
 #include "host/data_messages/data_words.h"
 #include "host/figures/data_digest.h"
 #include "host/figures/figure_on_show.h"
+#include "host/figures/figure_title.h"
 #include "host/frontend/run_pictures.h"
 #include "host/presenting/skip_note.h"
 #include "host/process/signals.h"
@@ -82,6 +83,7 @@ class Runner final : public Backend, private FrontEndHost {
         if (figure_) figure_->beforePoll(purpose, screen_);
         if (!settings_.shows) return unseenPoll(purpose);
         if (!front_->startPoll(purpose)) return false;
+        followFigure(purpose);
         ++polls_;
         Clock::time_point now = front_->now();
         const Clock::time_point deadline = pacer_.deadlineFor(purpose, now);
@@ -148,6 +150,7 @@ class Runner final : public Backend, private FrontEndHost {
     void figureBegins(FigureKind kind, std::uint32_t randomState) override {
         if (figure_) figure_->figureBegins(kind, randomState);
         pictures_.shownAgain();
+        if (settings_.shows) showTitle();
     }
 
     void coordinatesLoaded(const ReadingFacts& facts) override {
@@ -279,9 +282,25 @@ class Runner final : public Backend, private FrontEndHost {
         noticeUntil_.reset();
         showTitle();
     }
+    // The figure on show leaves the title at the menu, and is frozen while
+    // the program waits for a key over it.
+    void followFigure(PollPurpose purpose) {
+        const bool named = figureOnShow().has_value();
+        const bool frozen = named && purpose == PollPurpose::Waiting;
+        if (named == named_ && frozen == frozen_) return;
+        named_ = named;
+        frozen_ = frozen;
+        showTitle();
+    }
+
+    // A notice for a while, else the figure on show.
     void showTitle() {
         std::string title = programName;
-        if (!notice_.empty()) title += ": " + notice_;
+        if (!notice_.empty()) {
+            title += ": " + notice_;
+        } else if (const std::optional<FigureIdentity> figure = figureOnShow()) {
+            title += ": " + figureTitle(*figure, frozen_);
+        }
         if (title == shownTitle_) return;
         shownTitle_ = title;
         front_->setTitle(title);
@@ -304,6 +323,9 @@ class Runner final : public Backend, private FrontEndHost {
     std::string notice_;
     std::optional<Clock::time_point> noticeUntil_;
     std::string shownTitle_;
+    // What the title says of the figure on show.
+    bool named_ = false;
+    bool frozen_ = false;
     // On show while the figures before --figure's are drawn unseen.
     std::optional<SkipNote> note_;
     // Which figure the program draws; made when the start time is read.

@@ -31,7 +31,17 @@ TerminalAbilities environmentAbilities() {
     a.multiplexer = setInEnvironment("TMUX") || setInEnvironment("STY") ||
                     (term != nullptr && (std::string_view(term).starts_with("screen") ||
                                          std::string_view(term).starts_with("tmux")));
+    a.titles = takesTitle(term != nullptr ? term : "");
     return a;
+}
+
+bool takesTitle(std::string_view term) {
+    if (term.empty() || term == "dumb" || term == "ansi" || term == "cons25") return false;
+    for (std::string_view console : {"linux", "cons", "wsvt", "pcvt", "sun", "hurd"}) {
+        if (term.starts_with(console)) return false;
+    }
+    // vt100, vt220, …, but not vte, the library of GNOME's terminals.
+    return !(term.starts_with("vt") && term.size() > 2 && term[2] >= '0' && term[2] <= '9');
 }
 
 }  // namespace linefigs

@@ -76,6 +76,9 @@ class TerminalFrontEnd final : public FrontEnd {
         if (style_.picture == PictureMode::Iterm2) image_.emplace(style_);
         updates_.emplace(style_.colours);
         session_->enterScreen();
+        titles_ = abilities.titles;
+        // The title the terminal had comes back at the end (where it keeps a stack of them).
+        if (titles_) session_->write("\x1b[22;0t");
         fitToTerminal();
     }
 
@@ -109,6 +112,15 @@ class TerminalFrontEnd final : public FrontEnd {
     Clock::duration framePeriod() const override { return period_; }
     bool closed() const override { return session_->lost(); }
     bool redrawWanted() const override { return redrawAll_; }
+    void setTitle(const std::string& title) override {
+        if (!titles_) return;
+        std::string out = "\x1b]2;";
+        // A file's name in a notice may hold anything; a control byte would end the sequence.
+        for (const char c : title)
+            out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+        out += '\a';
+        session_->write(out);
+    }
 
     bool drawsOnTheTerminal() const override { return true; }
 
@@ -120,6 +132,7 @@ class TerminalFrontEnd final : public FrontEnd {
         // shows, once the alternate screen is gone; the line on standard error
         // that follows says it once more with the file's name and a hint.
         if (end.kind == EndKind::Error) epilogue = pictureForMainScreen();
+        if (titles_ && !hungUp) session_->write("\x1b[23;0t");
         session_->restore(epilogue);
         // Seen where standard error is not that terminal (a file, a log).
         if (hungUp) {
@@ -291,6 +304,7 @@ class TerminalFrontEnd final : public FrontEnd {
     Clock::time_point lastInput_{};
     Clock::duration period_ = presentInterval;
     bool redrawAll_ = true;
+    bool titles_ = false;
     bool showingText_ = false;
     bool noteShown_ = false;
     std::uint8_t shownBorder_ = 0;

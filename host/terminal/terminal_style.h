@@ -25,6 +25,7 @@ struct TerminalAbilities {
     bool remote = false;       // at the far end of an SSH link
     bool multiplexer = false;  // inside tmux or screen, which show no images of their own
     bool answered = false;     // sixels and kitty come from the terminal's own answer
+    bool titles = false;       // takes a window title (OSC 2)
 };
 
 struct TerminalStyle {

@@ -1,5 +1,7 @@
 #include "host/web/figure_watch.h"
 
+#include "host/figures/figure_title.h"
+
 namespace linefigs {
 
 namespace {
@@ -90,6 +92,13 @@ std::string FigureWatch::description() const {
     if (s.kind == 0 && !s.frozen) return "Menu: Line (1), Angle (2), TriAng (3)";
     std::string figure = s.kind > 0 ? std::string(names[s.kind]) + " figure" : "a figure";
     if (s.number != 0) figure += " " + std::to_string(s.number);
+    if (s.kind > 0 && s.number != 0 && startTime_) {
+        FigureIdentity identity;
+        identity.startTime = *startTime_;
+        identity.kind = static_cast<FigureKind>(s.kind);
+        identity.figure = s.number;
+        figure = figureTitle(identity, false);
+    }
     const std::string frozen = s.frozen ? ", frozen" : "";
     if (s.phase == Phase::Erased) return "Empty screen after " + figure + frozen;
     figure[0] = static_cast<char>(figure[0] == 'a' ? 'A' : figure[0]);

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "app/platform.h"
+#include "support/time_of_day.h"
 
 namespace linefigs {
 
@@ -30,14 +32,18 @@ class FigureWatch {
     // plain run of its kind (0 when not known). True when the description changed.
     bool figureBegins(int kind, std::uint32_t number);
 
+    // The run's start time, which the figure's words name once it is known.
+    void setStartTime(const TimeOfDay& time) { startTime_ = time; }
+
     static constexpr int unknownKind = -1;  // chosen by a key whose character is not known
 
     // 0 at the menu and while a choice is awaited, else the kind being drawn
     // (1 Line, 2 Angle, 3 TriAng).
     int kind() const { return kind_; }
     bool frozen() const { return frozen_; }
-    // "Menu: …", "TriAng figure 4 being drawn", "Line figure 2, frozen",
-    // "Empty screen after Angle figure 3".
+    // "Menu: …", "TriAng figure 4 (started 12:00:37) being drawn", "Line
+    // figure 2 (started …), frozen", "Empty screen after Angle figure 3 (…)":
+    // the figure in the words every front end's title has (figure_title.h).
     std::string description() const;
 
   private:
@@ -63,6 +69,7 @@ class FigureWatch {
     std::uint32_t figurePolls_ = 0;  // drawing and pause polls of this figure so far
     bool frozen_ = false;
     bool choosing_ = false;  // a wait for a choice after Esc in the closing pause
+    std::optional<TimeOfDay> startTime_;
 };
 
 }  // namespace linefigs

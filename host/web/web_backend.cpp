@@ -81,6 +81,7 @@ void WebBackend::figureBegins(FigureKind kind, std::uint32_t randomState) {
                                 .value_or(0);
     page::showFigure(std::string(names[session_.figureKind]) + " figure " +
                      std::to_string(session_.figureNumber));
+    session_.watch.setStartTime(session_.startTime);
     if (session_.watch.figureBegins(session_.figureKind, session_.figureNumber)) {
         page::describePicture(session_.watch.description());
     }

@@ -43,7 +43,8 @@ xdotool windowmove --sync "$win" 0 0
 key() { xdotool windowfocus --sync "$win" key "$@"; }
 title() { xdotool getwindowname "$win"; }
 titleHas() { [[ $(title) == *"$1"* ]]; }
-titleIs() { [[ $(title) == "$1" ]]; }
+# The notice gone: the title names the program and the figure on show again.
+noticeGone() { [[ $(title) =~ ^linefigs(: [A-Za-z]+\ figure\ [0-9]+\ \(started\ [0-9:.]+\))?$ ]]; }
 picture() { import -window "$win" rgb:- | md5sum; }
 # The picture changes within 3 s: a pause between the passes of a figure
 # holds it still for about 2 s.
@@ -74,7 +75,7 @@ f12Fails() {  # f12Fails CASE: F12 fails; title, standard error, drawing, and th
     fail "$1: no line on standard error telling the failure"
   alive "$appPid" || fail "$1: linefigs ended"
   drawing || fail "$1: the drawing stopped"
-  waitFor 8 titleIs linefigs || fail "$1: the title stayed '$(title)'"
+  waitFor 8 noticeGone || fail "$1: the title stayed '$(title)'"
   drawing || fail "$1: the drawing stopped after the notice"
 }
 
@@ -88,7 +89,7 @@ saved=${saved##* saved }
 saved=${saved% in *}
 [[ -f $work/started/$saved ]] || fail "the title names '$saved', which is not in the folder started in"
 alive "$appPid" || fail "linefigs ended after F12"
-waitFor 8 titleIs linefigs || fail "the title stayed '$(title)'"
+waitFor 8 noticeGone || fail "the title stayed '$(title)'"
 rm -f "$work/started/$saved"
 
 step "the folder the program was started in is read-only"

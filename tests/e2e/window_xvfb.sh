@@ -157,7 +157,7 @@ key Escape
 waitFor 5 ended || fail "Esc at the menu did not end the program"
 reap
 [[ $s == 0 ]] || fail "status $s after Esc at the menu, not 0"
-[[ -z $(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null || true) ]] ||
+[[ -z $(xdotool search --onlyvisible --name '^linefigs(:|$)' 2>/dev/null || true) ]] ||
   fail "the window is still open"
 
 step "SIGTERM ends the run cleanly with status 143"

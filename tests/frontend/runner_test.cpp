@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "host/figures/figure_skip.h"
+#include "host/figures/plain_run_figure.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
+#include "support/random_source.h"
 #include "tests/common/gif_decoding.h"
 
 namespace linefigs {
@@ -277,6 +279,38 @@ TEST(Runner, AClosePollsNoMoreEvenDuringASkip) {
     EXPECT_FALSE(run.backend->beforePoll(PollPurpose::DrawingStep));
     EXPECT_EQ(run.backend->finish({EndKind::Stopped, {}, {}}), 0);
     EXPECT_TRUE(run.display->finished);
+}
+
+// The title names the figure on show, frozen or not, and gives way to a
+// notice for a while; at the menu it is the program's name alone.
+TEST(Runner, TheTitleNamesTheFigureOnShow) {
+    HostOptions options = pacedOptions();
+    options.startTime = TimeOfDay{12, 0, 37, 0};
+    PacedRun run(options);
+    run.backend->timeOfDay();
+    EXPECT_EQ(run.display->titles.back(), "linefigs");
+    // The state a TriAng run's first figure begins with: the seed, and one set of eight draws.
+    RandomSource random;
+    random.seed(37);
+    for (int draw = 0; draw < 8; ++draw)
+        random.next();
+    ASSERT_EQ(plainRunFigure(FigureKind::TriAng, random.state(), *options.startTime), 1U);
+    run.backend->figureBegins(FigureKind::TriAng, random.state());
+    ASSERT_TRUE(run.step(0));
+    EXPECT_EQ(run.display->titles.back(), "linefigs: TriAng figure 1 (started 12:00:37)");
+    ASSERT_TRUE(run.backend->beforePoll(PollPurpose::Waiting));
+    EXPECT_EQ(run.display->titles.back(), "linefigs: TriAng figure 1 (started 12:00:37), frozen");
+    ASSERT_TRUE(run.step(1));
+    EXPECT_EQ(run.display->titles.back(), "linefigs: TriAng figure 1 (started 12:00:37)");
+
+    // Esc: the menu is on the text screen.
+    run.screen.setMode(0, 0);
+    ASSERT_TRUE(run.backend->beforePoll(PollPurpose::Waiting));
+    EXPECT_EQ(run.display->titles.back(), "linefigs");
+    const std::size_t titles = run.display->titles.size();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(run.backend->beforePoll(PollPurpose::Waiting));
+    EXPECT_EQ(run.display->titles.size(), titles) << "the same title was set again";
 }
 
 struct RecordingCase {

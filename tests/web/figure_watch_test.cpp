@@ -1,5 +1,7 @@
 #include "host/web/figure_watch.h"
 
+#include "host/figures/figure_title.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,6 +105,27 @@ TEST(FigureWatch, NamesTheFigureTheProgramBeganUntilTheMenu) {
     watch.beforePoll(1, draw);
     EXPECT_TRUE(watch.beforePoll(0, wait));
     EXPECT_EQ(watch.description(), "Menu: Line (1), Angle (2), TriAng (3)");
+}
+
+// Once the run's start is known the figure has the words of every front
+// end's title, for the page's text alternative.
+TEST(FigureWatch, NamesTheFigureInTheTitlesWordsOnceTheStartIsKnown) {
+    FigureWatch watch;
+    watch.setStartTime(TimeOfDay{12, 0, 36, 50});
+    watch.beforePoll(0, wait);
+    watch.pushed('3');
+    watch.beforePoll(1, wait);
+    watch.figureBegins(3, 4);
+    watch.beforePoll(0, draw);
+    EXPECT_EQ(watch.description(), "TriAng figure 4 (started 12:00:36.50) being drawn");
+    watch.pushed(' ');
+    watch.beforePoll(1, draw);
+    watch.beforePoll(0, wait);
+    FigureIdentity shown;
+    shown.startTime = TimeOfDay{12, 0, 36, 50};
+    shown.kind = FigureKind::TriAng;
+    shown.figure = 4;
+    EXPECT_EQ(watch.description(), figureTitle(shown, true));
 }
 
 TEST(FigureWatch, SaysWhenTheDescriptionChanged) {

@@ -258,7 +258,7 @@ TEST_F(WebBackendTest, FigureNOpensAtOnceOnThePictureTheFiguresBeforeItLeadTo) {
         const Run opened = run(figure);
         ASSERT_FALSE(opened.descriptions.empty());
         EXPECT_EQ(opened.descriptions.back(),
-                  "TriAng figure " + std::to_string(figure) + " being drawn");
+                  "TriAng figure " + std::to_string(figure) + " (started 12:00:37) being drawn");
         for (const std::string& words : opened.descriptions)
             EXPECT_NE(words.rfind("Skipping", 0), 0u) << words;
         if (figure != 3000) continue;

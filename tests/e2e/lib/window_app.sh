@@ -71,7 +71,7 @@ reap() {
   appPid=""
 }
 findWindow() {
-  win=$(xdotool search --onlyvisible --name '^linefigs$' 2>/dev/null | head -n1 || true)
+  win=$(xdotool search --onlyvisible --name '^linefigs(:|$)' 2>/dev/null | head -n1 || true)
   [[ -n $win ]]
 }
 

@@ -210,7 +210,7 @@ try {
     await page.keyboard.press('Enter');
     if (await waitForState(page, 'drawing', 'Tab: Enter on the Angle control')) {
       const label = await page.evaluate(() => document.getElementById('picture').getAttribute('aria-label'));
-      if (!/^Angle figure \d+ being drawn$/.test(label)) fail(`names: while an Angle figure draws the canvas is "${label}"`);
+      if (!/^Angle figure \d+ \(started [0-9:.]+\) being drawn$/.test(label)) fail(`names: while an Angle figure draws the canvas is "${label}"`);
       else step(`names: every control named and reached with Tab; the canvas says "${label}"`);
     }
     await page.close();
