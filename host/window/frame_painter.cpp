@@ -24,6 +24,7 @@ std::span<const PixelRect> FramePainter::paint(const Screen& screen, bool whole,
                                                std::uint32_t* pixels, int frameW, int frameH,
                                                int pitch) {
     written_.clear();
+    spans_.clear();
     const int width = screen.width();
     const std::uint32_t border = rgbOf(borderRgbi(screen));
     const std::array<std::uint32_t, 4> colours = colourNumberRgb(screen);
@@ -41,6 +42,7 @@ std::span<const PixelRect> FramePainter::paint(const Screen& screen, bool whole,
         for (int y = 0; y < frameH; ++y)
             std::fill_n(pixels + static_cast<std::ptrdiff_t>(y) * pitch, frameW, border);
         written_.push_back({0, 0, frameW, frameH});
+        spans_.push_back({0, 0, frameW, frameH});
         if (width == 0) return written_;
         scaler_.setLayout(width, Screen::height,
                           layoutPicture(frameW, frameH, width, Screen::height, squarePixels_));
@@ -73,7 +75,10 @@ std::span<const PixelRect> FramePainter::paint(const Screen& screen, bool whole,
             std::uint32_t* converted = rgb_.data() + row;
             for (int x = first; x <= last; ++x)
                 converted[x] = colours[after[x] & 3u];
-            sent = unite(sent, scaler_.scale(rgb_, {first, y, last - first + 1, 1}, pixels, pitch));
+            const PixelRect span =
+                scaler_.scale(rgb_, {first, y, last - first + 1, 1}, pixels, pitch);
+            if (span.w > 0 && span.h > 0) spans_.push_back(span);
+            sent = unite(sent, span);
         }
         if (sent.w > 0 && sent.h > 0) written_.push_back(sent);
     }

@@ -30,6 +30,12 @@ class FramePainter {
     std::span<const PixelRect> paint(const Screen& screen, bool whole, std::uint32_t* pixels,
                                      int frameW, int frameH, int pitch);
 
+    // The same pixels as the last paint's rectangles, finer: what each
+    // changed span of a screen row became in the frame, so rows of a run the
+    // lines did not reach are left out. A compositor that draws every damaged
+    // pixel again draws far fewer of them. Valid until the next paint.
+    std::span<const PixelRect> spans() const { return spans_; }
+
   private:
     bool squarePixels_;
     SharpScaler scaler_;
@@ -42,6 +48,7 @@ class FramePainter {
     std::vector<std::uint32_t> rgb_;   // the picture as they show
     std::vector<PixelRect> changed_;   // in picture pixels
     std::vector<PixelRect> written_;   // in frame pixels
+    std::vector<PixelRect> spans_;     // in frame pixels, one a changed span of a row
 };
 
 }  // namespace linefigs

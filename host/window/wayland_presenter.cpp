@@ -116,8 +116,12 @@ class WaylandPresenter final : public WindowPresenter {
         const std::span<const PixelRect> written =
             painter_.paint(screen, whole || fresh, target->pixels, size.w, size.h, size.w);
         if (written.empty()) return;
+        // The compositor draws every damaged pixel again, so the damage is
+        // the spans; bringing a buffer up to date copies whole runs, fewer
+        // and larger.
+        const std::span<const PixelRect> spans = painter_.spans();
+        damage_.insert(damage_.end(), spans.begin(), spans.end());
         for (const PixelRect& r : written) {
-            damage_.push_back(r);
             for (const auto& other : buffers_) {
                 if (other.get() != target) addStale(*other, r);
             }

@@ -74,12 +74,21 @@ TEST(FramePainter, StepByStepEqualsAFreshPaint) {
             Surface expected(c.w, c.h, 3);
             expected.paint(fresh, screen, true);
             ASSERT_EQ(shown.pixels, expected.pixels) << "after step " << step;
+            // The spans are finer, but hold every changed pixel too, and
+            // nothing the rectangles do not.
+            const std::vector<PixelRect> spans(painter.spans().begin(), painter.spans().end());
             for (int y = 0; y < c.h; ++y) {
                 for (int x = 0; x < c.w; ++x) {
                     if (before.at(x, y) != shown.at(x, y)) {
                         ASSERT_TRUE(inside(rects, x, y)) << x << "," << y << " step " << step;
+                        ASSERT_TRUE(inside(spans, x, y)) << x << "," << y << " step " << step;
                     }
                 }
+            }
+            for (const PixelRect& span : spans) {
+                ASSERT_TRUE(inside(rects, span.x, span.y) &&
+                            inside(rects, span.x + span.w - 1, span.y + span.h - 1))
+                    << "a span beyond the rectangles, step " << step;
             }
         }
         // 24 steps of whole-frame updates would send 24 frames.

@@ -59,8 +59,8 @@ struct Fixture {
 };
 
 // Each present of a drawing step sends one buffer whose damage is exactly the
-// spans the painter changed, no more, and the compositor then holds what a
-// fresh paint of the screen gives, whichever buffer it was painted into.
+// spans of rows the painter changed, no more, and the compositor then holds
+// what a fresh paint of the screen gives, whichever buffer it was painted into.
 TEST(WaylandPresenter, DamageIsExactlyTheChangedSpans) {
     Fixture f;
     ASSERT_NE(f.presenter, nullptr) << "the presenter refused the test compositor";
@@ -75,8 +75,8 @@ TEST(WaylandPresenter, DamageIsExactlyTheChangedSpans) {
         triangle(f.screen, step, false);
         if (step > 2) triangle(f.screen, step - 2, true);
         f.presenter->present(f.screen, false);
-        const std::span<const PixelRect> expected =
-            reference.paint(f.screen, false, referenceFrame.data(), f.size.w, f.size.h, f.size.w);
+        reference.paint(f.screen, false, referenceFrame.data(), f.size.w, f.size.h, f.size.w);
+        const std::span<const PixelRect> expected = reference.spans();
 
         const std::vector<TestCommit> commits = f.compositor.commits(step + 1);
         ASSERT_EQ(commits.size(), static_cast<std::size_t>(step + 1)) << "step " << step;

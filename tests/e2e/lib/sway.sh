@@ -18,7 +18,14 @@ sway_pid=""
 sway_user=65534
 sway_group=65534
 
+# Asked first, sway ends XWayland and reaps it; killed, it leaves it to the
+# container's first process, which may not reap.
 stop_sway() {
+  [[ -n $sway_pid ]] || return 0
+  local _
+  if alive "$sway_pid" && swaymsg exit >/dev/null 2>&1; then
+    for _ in $(seq 50); do alive "$sway_pid" || break; sleep 0.1; done
+  fi
   stop_pid "$sway_pid" || true
   sway_pid=""
 }
@@ -53,7 +60,9 @@ start_sway() {
     if [[ $mode == xwayland ]]; then echo "xwayland force"; else echo "xwayland disable"; fi
   } >"$dir/sway.conf"
   chmod 644 "$dir/sway.conf"
-  as_compositor env -i PATH=/usr/bin:/bin HOME="$dir/home" XDG_RUNTIME_DIR="$dir/run" \
+  # Started directly, not through a function, so that $! is sway itself.
+  setpriv --reuid="$sway_user" --regid="$sway_group" --clear-groups -- \
+    env -i PATH=/usr/bin:/bin HOME="$dir/home" XDG_RUNTIME_DIR="$dir/run" \
     WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     sway -c "$dir/sway.conf" >"$dir/sway.log" 2>&1 &
   sway_pid=$!
