@@ -114,8 +114,10 @@ windows: deps
 	@echo "make windows: build-windows/linefigs.exe"
 
 # Every first figure, drawn by the headless program, on a page beside the
-# web page that links each to it: build-web/gallery.html.
-gallery: build
+# web page that links each to it: build-web/gallery.html. Only the program is
+# built for it, not the tests.
+gallery: configure
+	cmake --build --preset default -j $(JOBS) --target linefigs
 	scripts/make-gallery build/linefigs data build-web
 
 # The page at top speed for 10,000 figures, its memory held flat (about a minute).

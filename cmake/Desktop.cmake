@@ -44,3 +44,13 @@ install(PROGRAMS ${LINEFIGS_DESKTOP_DIR}/xscreensaver/linefigs
         DESTINATION ${LINEFIGS_XSCREENSAVER_HACK_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/xscreensaver/linefigs.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+# xscreensaver looks for hacks and their settings under its own prefix only
+# (/usr/libexec/xscreensaver, /usr/share/xscreensaver/config); an install
+# elsewhere (PREFIX=$HOME/.local) says what to add for it to be found.
+install(CODE "
+  if(NOT CMAKE_INSTALL_PREFIX STREQUAL /usr)
+    message([=[linefigs: xscreensaver does not look in ]=] \"\${CMAKE_INSTALL_PREFIX}\"
+      [=[; to choose linefigs in its settings, add this line to the programs: list of ]=]
+      [=[~/.xscreensaver (the daemon reads it at its next start):
+  \"linefigs\"  ]=] \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/linefigs --root\")
+  endif()")

@@ -9,8 +9,8 @@ if(LINEFIGS_PACKAGE)
   foreach(page linefigs.1 linefigs-mkdata.1)
     add_custom_command(OUTPUT ${package_docs}/${page}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${package_docs}
-      COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/docs/man/${page} > ${package_docs}/${page}.gz
-      DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${page})
+      COMMAND ${GZIP} -9nc ${PROJECT_BINARY_DIR}/man/${page} > ${package_docs}/${page}.gz
+      DEPENDS ${PROJECT_BINARY_DIR}/man/${page})
     list(APPEND compressed ${package_docs}/${page}.gz)
   endforeach()
   add_custom_command(OUTPUT ${package_docs}/changelog.gz

@@ -19,7 +19,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log"
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1
 
 for file in bin/linefigs bin/linefigs-mkdata share/linefigs/str4.DAT \
   share/man/man1/linefigs.1 share/man/man1/linefigs-mkdata.1; do
@@ -30,6 +30,19 @@ for program in linefigs linefigs-mkdata; do
 done
 cmp -s "$LINEFIGS_SOURCE_DIR/data/str4.DAT" "$prefix/share/linefigs/str4.DAT" ||
   fail "the installed str4.DAT differs from data/str4.DAT"
+# The man pages name the data folder of this prefix, not of another.
+for page in linefigs.1 linefigs-mkdata.1; do
+  grep -qF "$prefix/share/linefigs/str4.DAT" "$prefix/share/man/man1/$page" ||
+    fail "the installed $page does not name $prefix/share/linefigs/str4.DAT"
+  if grep -q "/usr/local/share/linefigs" "$prefix/share/man/man1/$page"; then
+    fail "the installed $page names /usr/local/share/linefigs"
+  fi
+done
+# xscreensaver does not look in this prefix: the install says what to add.
+if built window; then
+  grep -qF "\"linefigs\"  $prefix/bin/linefigs --root" "$work/install.log" ||
+    fail "the install does not say how xscreensaver finds linefigs: $(cat "$work/install.log" | grep -v '^-- ')"
+fi
 for front_end in window terminal; do
   module=$(find "$prefix" -path "*/linefigs/linefigs-$front_end.so")
   if built "$front_end"; then
