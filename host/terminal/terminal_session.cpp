@@ -1,5 +1,6 @@
 #include "host/terminal/terminal_session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -11,6 +12,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+
+#include "host/process/signals.h"
 
 namespace linefigs {
 
@@ -30,6 +33,7 @@ constexpr std::string_view giveBackModes =
 // One terminal per process: what the crash and exit paths need lives here, so
 // that a signal handler can reach it.
 termios savedModes{};
+int savedOutputFlags = -1;  // standard output's status flags before O_NONBLOCK
 std::atomic<bool> taken{false};
 std::atomic<bool> resizePending{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
@@ -40,7 +44,26 @@ struct sigaction previousWinch {};
 std::terminate_handler previousTerminate = nullptr;
 bool atExitRegistered = false;
 
-// Async-signal-safe: write(2) until done or failed.
+// A terminal that takes no output (a stalled link, a paused emulator) is
+// waited for only until the run is asked to stop, and half a second more,
+// so that the picture's last bytes and the modes given back still get out to
+// one that was merely slow. Async-signal-safe.
+std::atomic<long long> stopSeenAt{0};
+std::atomic<bool> gaveWayToStop{false};
+bool waitedLongEnough() {
+    if (pendingStopSignal() == 0) return false;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long nowMs = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+    long long seen = 0;
+    if (stopSeenAt.compare_exchange_strong(seen, nowMs)) seen = nowMs;
+    return nowMs - seen >= 500;
+}
+
+// Async-signal-safe: write(2) until done or failed. Standard output is
+// non-blocking while the session lasts: a terminal that takes nothing is
+// waited for in poll(), which a stop request ends (a blocked write would be
+// restarted after the signal, and wait on).
 bool writeAll(std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -49,8 +72,11 @@ bool writeAll(std::string_view bytes) {
         if (n > 0) {
             p += n;
             left -= static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EAGAIN) {
-            // Standard output shares a non-blocking description: wait until it drains.
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (waitedLongEnough()) {
+                gaveWayToStop.store(true);
+                return false;
+            }
             pollfd out{STDOUT_FILENO, POLLOUT, 0};
             ::poll(&out, 1, 100);
         } else if (!(n < 0 && errno == EINTR)) {
@@ -68,6 +94,7 @@ void giveBack(std::string_view epilogue) noexcept {
     // The epilogue ends its own last line.
     writeAll(epilogue.empty() ? giveBackModes : giveBackModes.substr(0, giveBackModes.size() - 2));
     ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    if (savedOutputFlags != -1) ::fcntl(STDOUT_FILENO, F_SETFL, savedOutputFlags);
 }
 
 extern "C" void onFatalSignal(int sig, siginfo_t* info, void*) {
@@ -129,6 +156,8 @@ TerminalSession::TerminalSession() {
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    savedOutputFlags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    if (savedOutputFlags != -1) ::fcntl(STDOUT_FILENO, F_SETFL, savedOutputFlags | O_NONBLOCK);
     taken.store(true);
 
     for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
@@ -173,7 +202,9 @@ void TerminalSession::restore(std::string_view epilogue) {
 bool TerminalSession::write(std::string_view bytes) {
     if (lost_) return false;
     if (!writeAll(bytes)) {
-        lost_ = true;
+        // A terminal that took nothing until the stop is not gone: the run
+        // ends as stopped.
+        if (!gaveWayToStop.load()) lost_ = true;
         return false;
     }
     written_ += bytes.size();

@@ -5,6 +5,8 @@
 # picture is blocked, with and without the SIGHUP a controlling terminal
 # sends. Each time the program ends within a second with status 1 and one
 # line on standard error, and a running recording is kept as a whole GIF.
+# A terminal that takes no output and a stop signal: the run ends with the
+# signal's status.
 # Front ends: terminal
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/fixtures.sh"
@@ -59,4 +61,22 @@ while IFS='|' read -r name helper options recording stderr; do
     echo "terminal_hangup: $name: status 1 after $seconds s"
   fi
 done <<<"$cases"
+
+# A terminal that takes no output (a stalled link, a paused emulator): the
+# program's writes wait, and SIGTERM or SIGHUP still end the run within a
+# second or so (10 s is the bound a loaded machine keeps), with the status of
+# the signal and the recording whole.
+for signal in 15 1; do
+  name=stalled-$signal err=$work/stalled-$signal.err gif=$work/stalled-$signal.gif
+  result=$("$hangup" --keys 2 --hold 1200 --stop-reading --signal "$signal" --stderr "$err" -- \
+    env TERM=xterm-256color "$bin" --backend terminal -C "$src/data" --terminal-mode sixels \
+    --record "$gif") || fail "$name: the helper failed"
+  read -r what status _ seconds <<<"$result"
+  [[ $what == status ]] || fail "$name: the program had not ended $seconds s after signal $signal"
+  [[ $status == $((128 + signal)) ]] || fail "$name: status $status, not $((128 + signal)): $(cat "$err")"
+  frames=$(identify "$gif" 2>"$work/identify.err" | wc -l) ||
+    fail "$name: the recording does not open: $(cat "$work/identify.err")"
+  ((frames >= 1)) || fail "$name: no frames in the recording"
+  echo "terminal_hangup: $name: status $status after $seconds s, $frames frames kept"
+done
 echo "terminal_hangup: passed"

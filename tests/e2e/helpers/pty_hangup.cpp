@@ -12,9 +12,12 @@
 //     --keys KEYS      then type KEYS
 //     --hold MS        then go on reading for MS milliseconds
 //     --stop-reading   read nothing after the keys, so the program's writes block
+//     --signal N       then send signal N instead of hanging up, the terminal
+//                      still there (and still unread with --stop-reading)
 //
 // Output: "status N seconds S", N being 128 + the signal for a program killed
-// by one, or "hung" when it has not ended 10 s after the hang-up (it is killed).
+// by one, or "hung" when it has not ended 10 s after the hang-up or the
+// signal (it is killed).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -40,6 +43,7 @@ using Clock = std::chrono::steady_clock;
 struct Settings {
     bool detached = false;
     bool stopReading = false;
+    int signal = 0;
     std::string stderrFile;
     std::string waitFor;
     std::string keys;
@@ -50,7 +54,7 @@ struct Settings {
 [[noreturn]] void usage() {
     std::fprintf(stderr,
                  "usage: linefigs-test-pty-hangup [--detached] [--stderr FILE] "
-                 "[--wait-for TEXT] [--keys KEYS] [--hold MS] [--stop-reading] "
+                 "[--wait-for TEXT] [--keys KEYS] [--hold MS] [--stop-reading] [--signal N] "
                  "-- PROGRAM ARGS...\n");
     std::exit(2);
 }
@@ -70,6 +74,8 @@ Settings readArguments(int argc, char** argv) {
         }
         if (a == "--detached") {
             s.detached = true;
+        } else if (a == "--signal") {
+            s.signal = std::atoi(value().c_str());
         } else if (a == "--stop-reading") {
             s.stopReading = true;
         } else if (a == "--stderr") {
@@ -170,7 +176,11 @@ int main(int argc, char** argv) {
         readFor(farEnd, s.holdMs, seen, {});
     }
 
-    ::close(farEnd);
+    if (s.signal != 0) {
+        ::kill(child, s.signal);
+    } else {
+        ::close(farEnd);
+    }
     const auto hungUp = Clock::now();
     int status = 0;
     pid_t ended = 0;
