@@ -30,6 +30,9 @@ class FrontEndHost {
     // (Shift+F12); the runner writes it and tells how it went in the title.
     virtual void screenshot() = 0;
     virtual void svgPicture() = 0;
+    // The user asked for the command that shows the figure on show; the
+    // runner gives it to the front end's clipboard and says so in the title.
+    virtual void copyFigure() = 0;
     // The platform is gone and the process ends at once (a display lost
     // inside Xlib): the runner closes the recordings now, so they are kept.
     virtual void platformLost() = 0;
@@ -79,6 +82,11 @@ class FrontEnd {
     // The title the runner wants on show: the figure, the notices. A front
     // end without one ignores it.
     virtual void setTitle(const std::string& /*title*/) {}
+    // The output scale F12 writes at unless --output-scale says: one that
+    // keeps the shape on show; 0 is the screen's own 320 x 200.
+    virtual int screenshotScale() const { return 0; }
+    // Puts `text` on the clipboard; false where there is none.
+    virtual bool copyText(const std::string& /*text*/) { return false; }
 
     // Headless only: called first in each poll in view; false ends the run
     // there (its polls are used up).

@@ -30,8 +30,8 @@ void RunPictures::shownAgain() {
     if (wantsStrokes_ && !strokes_) strokes_.emplace(screen_);
 }
 
-std::string RunPictures::screenshot(const std::optional<FigureIdentity>& figure) {
-    return takeScreenshot(options_.startDirectory, screen_, options_.outputScale, figure).notice;
+std::string RunPictures::screenshot(const std::optional<FigureIdentity>& figure, int scale) {
+    return takeScreenshot(options_.startDirectory, screen_, scale, figure).notice;
 }
 
 std::string RunPictures::svgPicture(const std::optional<FigureIdentity>& figure) {

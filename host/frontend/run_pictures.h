@@ -37,8 +37,9 @@ class RunPictures {
     void skipBegins() { strokes_.reset(); }
     void shownAgain();
 
-    // F12 and Shift+F12 of `figure` on show: the words for the title.
-    std::string screenshot(const std::optional<FigureIdentity>& figure);
+    // F12 (at output scale `scale`) and Shift+F12 of `figure` on show: the
+    // words for the title.
+    std::string screenshot(const std::optional<FigureIdentity>& figure, int scale);
     std::string svgPicture(const std::optional<FigureIdentity>& figure);
 
     // The run has ended with `shown` in view (at `now`, for a run in view):

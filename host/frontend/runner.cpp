@@ -188,10 +188,23 @@ class Runner final : public Backend, private FrontEndHost {
     Keyboard& keys() override { return *keysTo_; }
     void screenshot() override {
         // Not while the skip's note stands in for a screen nobody has seen.
-        if (!note_) notice(pictures_.screenshot(figureOnShow()), noticeTime);
+        if (note_) return;
+        const int scale =
+            options_.outputScaleGiven ? options_.outputScale : front_->screenshotScale();
+        notice(pictures_.screenshot(figureOnShow(), scale), noticeTime);
     }
     void svgPicture() override {
         if (!note_) notice(pictures_.svgPicture(figureOnShow()), noticeTime);
+    }
+    void copyFigure() override {
+        const std::optional<FigureIdentity> figure = figureOnShow();
+        if (note_ || !figure) {
+            notice("no figure on show to copy", noticeTime);
+            return;
+        }
+        const std::string command = showCommand(*figure);
+        notice(front_->copyText(command) ? "copied " + command : "could not copy " + command,
+               noticeTime);
     }
     void platformLost() override {
         std::vector<std::string> errors;

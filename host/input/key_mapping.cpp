@@ -52,6 +52,10 @@ KeyAction actionFor(const KeyPress& press) {
     }
     switch (name) {
         case KeyName::Letter:
+            // Copy, as terminals have it; the program never sees this Ctrl+C.
+            if (press.ctrl && press.shift && !press.alt && press.letter == 'c') {
+                return press.repeat ? nothing() : KeyAction{KeyAction::Kind::CopyFigure};
+            }
             // AltGr arrives as Ctrl+Alt on some systems and types a character.
             if (press.ctrl && !press.alt && press.letter >= 'a' && press.letter <= 'z') {
                 return deliver(static_cast<std::uint8_t>(press.letter - 'a' + 1));

@@ -76,6 +76,7 @@ struct KeyAction {
         ToggleFullscreen,  // Alt+Enter or F11
         Screenshot,        // F12
         SvgPicture,        // Shift+F12
+        CopyFigure,        // Ctrl+Shift+C: the command that shows the figure
     };
     Kind kind = Kind::None;
     Key key{};

@@ -118,8 +118,9 @@ ValueReading readSvg(std::string_view value, HostOptions& options) {
 }
 
 ValueReading readOutputScale(std::string_view value, HostOptions& options) {
-    const std::optional<int> scale = wholeNumberIn(value, 1, maxOutputScale);
+    const std::optional<int> scale = wholeNumberIn(value, 0, maxOutputScale);
     if (scale) options.outputScale = *scale;
+    options.outputScaleGiven = scale.has_value();
     return takenIf(scale.has_value());
 }
 
@@ -246,9 +247,11 @@ std::vector<OptionSpec> declaredOptions() {
     add({.name = "--output-scale",
          .valueName = "N",
          .help = "Screenshots (--screenshot, F12), recordings and SVGs at 4:3, N times 320 "
-                 "pixels wide, 1 to 10, scaled as the window scales the picture (by default "
-                 "PNG and GIF files are the screen's own 320 x 200 pixels)",
-         .expected = "a whole number from 1 to 10",
+                 "pixels wide, 1 to 10, scaled as the window scales the picture; 0 is the "
+                 "screen's own 320 x 200 pixels, the default of --screenshot and --record (F12 "
+                 "keeps the shape on show: 4:3 at the largest N the window's picture holds, at "
+                 "least 2)",
+         .expected = "a whole number from 0 to 10",
          .read = readOutputScale,
          .onPage = true});
     add({.name = "--speed",

@@ -35,6 +35,7 @@ struct HostOptions {
     std::string record;                     // --record FILE.gif
     int recordEvery = 1;                    // --record-every K
     int outputScale = 0;                    // --output-scale N; 0 is the screen's own size
+    bool outputScaleGiven = false;          // else F12 keeps the shape on show
     KindChoice kind = KindChoice::Menu;     // --kind 1|2|3|random
     std::optional<std::uint32_t> figure;    // --figure N: the first figure shown
     bool screensaver = false;               // --screensaver, or --root / --window-id

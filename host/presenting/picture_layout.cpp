@@ -49,4 +49,11 @@ WindowSize startWindowSize(int scale, bool squarePixels, int usableW, int usable
     return {baseWidth * scale, unitH * scale};
 }
 
+int shownOutputScale(int frameW, int frameH) {
+    constexpr int least = 2;
+    constexpr int most = 10;
+    const int fits = std::min(frameW / 320, frameH / 240);
+    return std::clamp(fits, least, most);
+}
+
 }  // namespace linefigs

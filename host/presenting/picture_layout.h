@@ -50,6 +50,11 @@ struct WindowSize {
     friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
+// The output scale (host/pictures/output_picture.h) of a screenshot that
+// keeps the shape on show in a frame of frameW x frameH: the largest whole N
+// whose 320 N x 240 N picture the frame holds, at least 2 and at most 10.
+int shownOutputScale(int frameW, int frameH);
+
 // The window's size at start: `scale` times 320 pixels wide (0 picks the
 // largest whole scale that leaves some room on a usable area of
 // usableW x usableH), and as high as the picture's shape asks.

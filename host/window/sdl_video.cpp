@@ -56,6 +56,7 @@ bool rendersOnGraphicsProcessor(SDL_Renderer* renderer) {
 
 struct SdlVideo::State {
     SDL_Window* window = nullptr;
+    bool squarePixels = false;
     std::chrono::nanoseconds refreshPeriod{std::chrono::seconds(1) / defaultRefreshRate};
     std::unique_ptr<WindowPresenter> presenter;
     std::optional<X11InputWait> input;
@@ -128,6 +129,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Settings& settings, std::string& 
             return nullptr;
         }
     }
+    state->squarePixels = settings.squarePixels;
     // Without a renderer the picture is scaled here: into memory shared with
     // the X server or the Wayland compositor where it offers it, else into
     // SDL's window surface.
@@ -173,6 +175,19 @@ void SdlVideo::toggleFullscreen() {
 
 void SdlVideo::setTitle(const std::string& title) {
     SDL_SetWindowTitle(s_->window, title.c_str());
+}
+
+int SdlVideo::screenshotScale() const {
+    if (s_->squarePixels) return 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSizeInPixels(s_->window, &w, &h);
+    const PictureLayout layout = layoutPicture(w, h, 320, 200, false);
+    return shownOutputScale(layout.frame.w, layout.frame.h);
+}
+
+bool SdlVideo::copyText(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
 void SdlVideo::dropTextures() {

@@ -34,6 +34,12 @@ class SdlVideo {
     void present(const Screen& screen, bool whole);
     void toggleFullscreen();
     void setTitle(const std::string& title);
+    // The output scale of a screenshot that keeps the shape on show: 4:3 at
+    // the largest whole scale the frame holds (at least 2), or the screen's
+    // own size (0) where square pixels show it so.
+    int screenshotScale() const;
+    // Puts `text` on the clipboard; false when the window system would not.
+    bool copyText(const std::string& text);
     // The textures were lost with the render targets; make them anew.
     void dropTextures();
     // Sleeps until `until`, or less when the window system sends something;

@@ -32,15 +32,16 @@ bool hasDisplay() {
 
 // The window: presents the screen the runner hands it, sleeps with an ear on
 // the window system, and feeds the keys typed into it to the runner; F11 is
-// its own, F12 and Shift+F12 the runner's pictures.
+// its own, F12 and Shift+F12 the runner's pictures, Ctrl+Shift+C the
+// runner's command for the figure, onto the window system's clipboard.
 class WindowFrontEnd final : public FrontEnd {
   public:
     WindowFrontEnd(const Screen& screen, Keyboard& keyboard, std::unique_ptr<SdlVideo> video)
         : screen_(screen),
           video_(std::move(video)),
           events_(
-              keyboard, *video_, [this] { host_->screenshot(); }, [this] { host_->svgPicture(); }) {
-    }
+              keyboard, *video_, [this] { host_->screenshot(); }, [this] { host_->svgPicture(); },
+              [this] { host_->copyFigure(); }) {}
 
     ~WindowFrontEnd() override {
         onDisplayLost(nullptr);
@@ -71,6 +72,8 @@ class WindowFrontEnd final : public FrontEnd {
     bool closed() const override { return events_.closed() || !refusedXRequest().empty(); }
     bool redrawWanted() const override { return events_.redrawWanted(); }
     void setTitle(const std::string& title) override { video_->setTitle(title); }
+    int screenshotScale() const override { return video_->screenshotScale(); }
+    bool copyText(const std::string& text) override { return video_->copyText(text); }
 
     int finish(const ProgramEnd& end, int status) override {
         // The report stays readable until the user has seen it.

@@ -12,11 +12,12 @@
 namespace linefigs {
 
 WindowEvents::WindowEvents(Keyboard& keyboard, SdlVideo& video, std::function<void()> screenshot,
-                           std::function<void()> svgPicture)
+                           std::function<void()> svgPicture, std::function<void()> copy)
     : keyboard_(&keyboard),
       video_(video),
       screenshot_(std::move(screenshot)),
       svgPicture_(std::move(svgPicture)),
+      copy_(std::move(copy)),
       lastFetch_(Clock::now()) {
     // Pointer and touch input mean nothing here; not even waking up for them.
     for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
@@ -127,6 +128,9 @@ void WindowEvents::handleKeyDown(const SDL_KeyboardEvent& event) {
             return;
         case KeyAction::Kind::SvgPicture:
             svgPicture_();
+            return;
+        case KeyAction::Kind::CopyFigure:
+            if (copy_) copy_();
             return;
         case KeyAction::Kind::None:
             break;

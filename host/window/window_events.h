@@ -20,9 +20,10 @@ class WindowEvents {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // `screenshot` is called for F12, `svgPicture` for Shift+F12.
+    // `screenshot` is called for F12, `svgPicture` for Shift+F12, `copy`
+    // for Ctrl+Shift+C.
     WindowEvents(Keyboard& keyboard, SdlVideo& video, std::function<void()> screenshot,
-                 std::function<void()> svgPicture);
+                 std::function<void()> svgPicture, std::function<void()> copy = {});
 
     // Handles every event there is.
     void fetch();
@@ -60,6 +61,7 @@ class WindowEvents {
     SdlVideo& video_;
     std::function<void()> screenshot_;
     std::function<void()> svgPicture_;
+    std::function<void()> copy_;
     Clock::time_point lastFetch_;
     bool closed_ = false;
     bool redraw_ = true;

@@ -32,7 +32,7 @@ cases=(
   "linefigs|--record x.png|2|linefigs: --record: expected a file name ending in .gif, got 'x.png'"
   "linefigs|--record .gif|2|linefigs: --record: expected a file name ending in .gif, got '.gif'"
   "linefigs|--backend headless --svg tri.png|2|linefigs: --svg: expected a file name ending in .svg or .svgz, got 'tri.png'"
-  "linefigs|--backend headless --output-scale 0|2|linefigs: --output-scale: expected a whole number from 1 to 10, got '0'"
+  "linefigs|--backend headless --output-scale 11|2|linefigs: --output-scale: expected a whole number from 0 to 10, got '11'"
   "linefigs|--backend headless -C $data --polls 0 --screenshot $work/SHOT.PNG|0|"
   "linefigs|--data|2|linefigs: --data needs a value (FILE)"
   "linefigs|--backend headless --polls 0 --data $missing/str4.DAT|1|linefigs: File not found at address 0004:0040 ($missing/str4.DAT)"

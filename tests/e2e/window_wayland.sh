@@ -34,6 +34,8 @@ chown nobody "$work/pictures"
 mode=native
 start() {  # start [OPTIONS...]: linefigs in its window, natively or through XWayland
   rm -f "$work"/pictures/linefigs-*.png
+  # F12 writes the screen's own pixels, to be compared with what is shown.
+  set -- --output-scale 0 "$@"
   if [[ $mode == native ]]; then
     (cd "$work/pictures" && SDL_VIDEODRIVER=wayland exec "$bin" -C "$work/data" "$@" \
       >"$work/app.out" 2>"$work/app.err") &

@@ -35,8 +35,10 @@ win=""
 start() {  # start DIR [OPTIONS...]: runs linefigs in its window
   local dir=$1
   shift
-  # Started from $work, so F12's screenshot must land there and not in -C's folder.
-  (cd "$work" && exec "$bin" -C "$dir" --backend window "$@" >"$work/app.out" 2>"$work/app.err") &
+  # Started from $work, so F12's screenshot must land there and not in -C's folder;
+  # F12 writes the screen's own pixels, to be compared with the screen.
+  (cd "$work" && exec "$bin" -C "$dir" --backend window --output-scale 0 "$@" >"$work/app.out" \
+    2>"$work/app.err") &
   appPid=$!
   waitForWindow
   # At the top left, a larger window still fits on the screen for screenshots.

@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PressCase{"shiftTab", shift(named(KeyName::Tab)), Kind::Key, 0, 15},
                     PressCase{"ctrlA", ctrl(letter('a')), Kind::Key, 1},
                     PressCase{"ctrlC", ctrl(letter('c')), Kind::Key, 3},
+                    // Copy the figure's command; other Ctrl+Shift letters stay keys.
+                    PressCase{"ctrlShiftC", shift(ctrl(letter('c'))), Kind::CopyFigure},
+                    PressCase{"ctrlShiftCRepeated", repeated(shift(ctrl(letter('c')))), Kind::None},
+                    PressCase{"ctrlShiftV", shift(ctrl(letter('v'))), Kind::Key, 22},
                     PressCase{"ctrlZ", ctrl(letter('z')), Kind::Key, 26},
                     // A plain letter comes from text input, and AltGr (Ctrl+Alt) types one.
                     PressCase{"letterAlone", letter('a'), Kind::None},

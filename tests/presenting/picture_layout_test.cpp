@@ -128,6 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"fitTinyDisplay", 0, false, 300, 200, {320, 240}}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
+// F12 keeps the shape on show at the largest whole 320 N x 240 N the frame
+// holds; a small window still gets 640 x 480, a huge one no more than 10.
+TEST(ShownOutputScale, TheLargestWholeScaleTheFrameHolds) {
+    struct Case {
+        int frameW, frameH, scale;
+    };
+    const Case cases[] = {{960, 720, 3},    {959, 720, 2},    {1440, 1080, 4}, {1600, 1200, 5},
+                          {1280, 720, 3},   {320, 240, 2},    {200, 150, 2},   {0, 0, 2},
+                          {3840, 2880, 10}, {7680, 5760, 10}, {1919, 1440, 5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(shownOutputScale(c.frameW, c.frameH), c.scale) << c.frameW << " x " << c.frameH;
+}
+
 }  // namespace
 
 }  // namespace linefigs
