@@ -15,13 +15,11 @@ constexpr std::string_view description =
     "Draws line figures from the 360 records of four numbers in \"str4.DAT\" in the "
     "current directory.\n"
     "Keys: 1, 2 or 3 choose the figure kind; space freezes the drawing; Esc goes back to the "
-    "menu, and Esc at the menu quits.
-"
+    "menu, and Esc at the menu quits.\n"
     "In a window: F11 or Alt+Enter toggles full screen; F12 writes a PNG screenshot, 4:3 as "
     "large as the window shows the picture (--output-scale N another size, 0 the screen's own "
     "320 x 200), and Shift+F12 the figure as an SVG, in the folder the program was started "
-    "in; Ctrl+Shift+C copies the command that shows the figure on show.
-";
+    "in; Ctrl+Shift+C copies the command that shows the figure on show.\n";
 
 CliResult badArgument(const std::string& message) {
     return {std::nullopt, 2, "linefigs: " + message + "\nRun with --help for more information.\n"};
