@@ -19,12 +19,22 @@ EM_ASYNC_JS(char*, js_stream_file, (const char* url, const char* path), {
     try {
         const response = await fetch(source);
         if (!response.ok) return Module.linefigsText(response.status + " " + response.statusText);
-        // The file the program opens stands empty; its bytes come from the download.
-        FS.writeFile(target, new Uint8Array(0));
+        // The file the program opens stands empty (web_main.cpp made it); its
+        // bytes come from the download.
         Module.linefigsStreams.put(target, Module.linefigsPage.addressSource(source, response));
         return Module.linefigsText("");
     } catch (error) {
-        return Module.linefigsText(String(error.message || error));
+        // A browser says no more than "Failed to fetch" when another site's
+        // file is refused to this page: the likely reason, in plain words.
+        let text = String(error.message || error);
+        let elsewhere = false;
+        try { elsewhere = new URL(source, location.href).origin !== location.origin; } catch (e) {}
+        if (elsewhere) {
+            text += ". A page may read a file of another site only where that site allows it " +
+                    "(the browser's cross-origin rules, CORS): put the file beside the page, " +
+                    "or choose it with Open file… on the page";
+        }
+        return Module.linefigsText(text);
     }
 });
 
@@ -100,6 +110,9 @@ EM_JS(void, js_toggle_fullscreen, (), {
 });
 // clang-format on
 
+// The page's own file layer (page_files.js).
+extern "C" int linefigs_put_file(const char* path, const unsigned char* data, std::size_t size);
+
 namespace linefigs {
 
 namespace {
@@ -122,6 +135,10 @@ std::string streamFile(const std::string& url, const std::string& path) {
 
 void releaseStreams() {
     js_release_streams();
+}
+
+int putFile(const char* path, const unsigned char* data, std::size_t size) {
+    return linefigs_put_file(path, data, size);
 }
 
 void showPicture(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb,

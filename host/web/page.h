@@ -4,6 +4,7 @@
 // JavaScript, which only shows, waits and reports; everything that decides
 // stays in C++. No browser type appears here.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,10 @@ std::string query();
 std::string streamFile(const std::string& url, const std::string& path);
 // Lets go of what streamed files are still reading: loading is over.
 void releaseStreams();
+
+// Makes `size` bytes at `data` the file `path` of the page (the bundled
+// str4.DAT); 0 on success, else the negated error number.
+int putFile(const char* path, const unsigned char* data, std::size_t size);
 
 // Puts width x height RGBA pixels on show, of which only the `count`
 // rectangles at `changed` differ from what the page shows, and the border in

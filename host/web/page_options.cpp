@@ -1,5 +1,6 @@
 #include "host/web/page_options.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "host/options/option_table.h"
@@ -44,6 +45,25 @@ PageOptionsResult bad(const std::string& name, const std::string& value,
     return {std::nullopt, "The address gives " + name + "=" + value + ", but " + name + " takes " +
                               expected + "."};
 }
+
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
+// A byte as the address writes it: "%00".
+std::string escapedByte(char c) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    return {'%', digits[byte >> 4], digits[byte & 0xF]};
+}
+
+// A parameter as the address gives it, any raw control byte written as %HH.
+std::string asWritten(std::string_view part) {
+    std::string out;
+    for (const char c : part)
+        out += isControl(c) ? escapedByte(c) : std::string(1, c);
+    return out;
+}
 }  // namespace
 
 PageOptionsResult parsePageQuery(std::string_view query) {
@@ -58,6 +78,13 @@ PageOptionsResult parsePageQuery(std::string_view query) {
         const std::string name = decoded(part.substr(0, eq));
         const std::string value =
             eq == std::string_view::npos ? std::string{} : decoded(part.substr(eq + 1));
+        const std::string both = name + value;
+        if (const auto control = std::find_if(both.begin(), both.end(), isControl);
+            control != both.end()) {
+            return {std::nullopt, "The address gives " + asWritten(part) +
+                                      ", but no parameter may hold a control character (here " +
+                                      escapedByte(*control) + ")."};
+        }
 
         if (const OptionSpec* option = pageParameterNamed(name)) {
             if (option->flag != nullptr) {
@@ -82,6 +109,21 @@ PageOptionsResult parsePageQuery(std::string_view query) {
                                   "kind=1, 2, 3 or random."};
     }
     return {std::move(options), {}};
+}
+
+std::string fileNameOfUrl(std::string_view url) {
+    url = url.substr(0, url.find_first_of("?#"));
+    const std::size_t slash = url.rfind('/');
+    if (slash != std::string_view::npos) url.remove_prefix(slash + 1);
+    // As the address writes it: what a server names "my%20curve.DAT" is its business.
+    return userFileName(url);
+}
+
+std::string userFileName(std::string_view name) {
+    std::string kept(name);
+    std::replace(kept.begin(), kept.end(), '/', '_');
+    if (kept.empty() || kept == "." || kept == "..") return "str4.DAT";
+    return kept;
 }
 
 }  // namespace linefigs

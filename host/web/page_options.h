@@ -27,7 +27,18 @@ struct PageOptionsResult {
 };
 
 // `query` is the address's search part, with or without its leading "?".
-// Parameters of other names are left alone, as pages often carry some.
+// Parameters of other names are left alone, as pages often carry some; a
+// parameter that holds a control character (a NUL included) is refused, as
+// what is shown of it and what is fetched could differ.
 PageOptionsResult parsePageQuery(std::string_view query);
+
+// The name a coordinate file at `url` is known by in the page's messages:
+// the last part of its path as the address writes it ("heart.dat" for
+// "files/heart.dat?v=2"), or "str4.DAT" when it names none ("https://example.org/").
+std::string fileNameOfUrl(std::string_view url);
+
+// The name a file of the user's (Open file…, a drop) is kept and told by:
+// its own, with any "/" made "_" so that it stays one name in one folder.
+std::string userFileName(std::string_view name);
 
 }  // namespace linefigs

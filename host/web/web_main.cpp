@@ -31,6 +31,10 @@
 
 namespace linefigs {
 
+// The bundled str4.DAT's bytes (made from data/str4.DAT by host/web/CMakeLists.txt).
+extern const unsigned char bundledData[];
+extern const std::size_t bundledDataSize;
+
 namespace {
 // The bundled str4.DAT is built into the page there; a file of the page's
 // address or of the user goes into a folder of its own.
@@ -98,7 +102,7 @@ void runOnce() {
     Keyboard keyboard;
     WebBackend backend(*session, *screen, keyboard);
     session->keyboard = &keyboard;
-    const ProgramEnd end = runProgram(backend, *screen, keyboard, {},
+    const ProgramEnd end = runProgram(backend, *screen, keyboard, session->dataFile,
                                       figureStart(session->options.host).figuresPassed);
     session->keyboard = nullptr;
     if (session->restartRequested) return;
@@ -167,17 +171,23 @@ EMSCRIPTEN_KEEPALIVE void linefigs_restart() {
     if (session && session->keyboard == nullptr) requestRestart();
 }
 
-// The user chose or dropped a coordinate file, which the page streams as
-// the program reads it: the program starts again on it.
-EMSCRIPTEN_KEEPALIVE void linefigs_open_user_file() {
-    if (!session) return;
+// The user chose or dropped a coordinate file named `name`, which the page
+// streams as the program reads it: the program starts again on it, and its
+// messages name it. Returns the path the page streams it to.
+EMSCRIPTEN_KEEPALIVE const char* linefigs_open_user_file(const char* name) {
+    static std::string path;
+    if (!session) return "";
     ::mkdir(userDataDirectory, 0755);
-    const std::string path = std::string(userDataDirectory) + "/str4.DAT";
+    // One file of the user's at a time, so that no earlier one answers to its name.
+    if (!path.empty()) std::remove(path.c_str());
+    session->dataFile = userFileName(name != nullptr ? name : "");
+    path = std::string(userDataDirectory) + "/" + session->dataFile;
     // It stands empty; the page hands its bytes over as they are read.
     if (std::FILE* file = std::fopen(path.c_str(), "wb")) std::fclose(file);
     session->directory = userDataDirectory;
     session->dataNote.clear();
     requestRestart();
+    return path.c_str();
 }
 
 // The polls the running program has made.
@@ -271,6 +281,9 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* linefigs_output_picture() {
 
 int main() {
     using namespace linefigs;
+    // The bundled str4.DAT, built into the page.
+    ::mkdir("/data", 0755);
+    page::putFile("/data/str4.DAT", bundledData, bundledDataSize);
     PageOptionsResult parsed = parsePageQuery(page::query());
     if (!parsed.options) {
         page::setState("error", parsed.error);
@@ -280,8 +293,14 @@ int main() {
     if (!session->options.dataUrl.empty()) {
         ::mkdir(pageDataDirectory, 0755);
         const std::string url = session->options.dataUrl;
-        const std::string error =
-            page::streamFile(url, std::string(pageDataDirectory) + "/str4.DAT");
+        session->dataFile = fileNameOfUrl(url);
+        const std::string path = std::string(pageDataDirectory) + "/" + session->dataFile;
+        const std::string error = page::streamFile(url, path);
+        // It stands empty; the page hands its bytes over as they are downloaded.
+        // A download that failed leaves no file, as none was found.
+        if (error.empty()) {
+            if (std::FILE* file = std::fopen(path.c_str(), "wb")) std::fclose(file);
+        }
         session->directory = pageDataDirectory;
         if (!error.empty()) session->dataNote = "The page could not fetch " + url + ": " + error;
     }

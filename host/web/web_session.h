@@ -23,9 +23,13 @@ struct WebSession {
 
     PageOptions options;
     PictureView view;
-    std::string directory = "/data";  // where str4.DAT is read from
-    std::string dataNote;             // why the data is not what was asked for, if so
-    Keyboard* keyboard = nullptr;     // the running program's, null between runs
+    std::string directory = "/data";  // where the coordinate file is read from
+    // The coordinate file's name there, as the program opens and names it:
+    // empty for its own str4.DAT (the bundled file), else the name of the
+    // user's file or the last part of data='s address.
+    std::string dataFile;
+    std::string dataNote;          // why the data is not what was asked for, if so
+    Keyboard* keyboard = nullptr;  // the running program's, null between runs
     // The latest run's screen and the strokes that drew it, kept after the
     // run for Save SVG; the strokes go first, as they watch the screen.
     std::unique_ptr<Screen> screen;

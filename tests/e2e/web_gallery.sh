@@ -14,8 +14,15 @@ need_tool chromium chromium
 build_web_page "$src"
 install_web_driver "$src"
 
+# The gallery goes beside a copy of the page: the page make web built stays
+# without one, as its other tests and the docs' picture expect.
+page=$work/page
+mkdir -p "$page"
+for file in index.html index.js index.wasm sw.js manifest.webmanifest icon-192.png icon-512.png; do
+  cp "$src/build-web/$file" "$page/"
+done
 started=$(date +%s%N)
-"$src/scripts/make-gallery" "$bin" "$src/data" "$src/build-web" >"$work/gallery.log" 2>&1 ||
+"$src/scripts/make-gallery" "$bin" "$src/data" "$page" >"$work/gallery.log" 2>&1 ||
   { echo "web_gallery: FAILED: make-gallery" >&2; cat "$work/gallery.log" >&2; exit 1; }
 elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 echo "web_gallery: $(tail -n 1 "$work/gallery.log") in $elapsed_ms ms"
@@ -23,5 +30,5 @@ echo "web_gallery: $(tail -n 1 "$work/gallery.log") in $elapsed_ms ms"
 
 HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache TMPDIR=$work \
   BROWSER_NAME=chrome BROWSER_PATH=$(command -v chromium) \
-  PAGE_DIR=$src/build-web LINEFIGS_BIN=$bin DATA_DIR=$src/data WORK=$work \
+  PAGE_DIR=$page LINEFIGS_BIN=$bin DATA_DIR=$src/data WORK=$work \
   node "$web_driver/web_gallery.mjs"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace linefigs {
@@ -92,6 +93,59 @@ TEST(PageOptions, BadValuesAreNamedInPlainWords) {
         EXPECT_FALSE(r.options) << c.query;
         EXPECT_NE(r.error.find(c.named), std::string::npos) << c.query << ": " << r.error;
     }
+}
+
+// A control character would make the page show one thing and use another (a
+// NUL ends the name the program is handed, and cuts its message short).
+TEST(PageOptions, ControlCharactersAreRefusedAsTheAddressWritesThem) {
+    struct Case {
+        std::string_view query;
+        std::string_view shown;  // the parameter as the message gives it
+        std::string_view byte;
+    };
+    const Case cases[] = {
+        {"data=good.dat%00.evil", "data=good.dat%00.evil", "%00"},
+        {"speed=2&kind=1%00zzz", "kind=1%00zzz", "%00"},
+        {"start-time=12:00:00%0A", "start-time=12:00:00%0A", "%0A"},
+        {"data=a%7Fb.dat", "data=a%7Fb.dat", "%7F"},
+        {"da%09ta=x.dat", "da%09ta=x.dat", "%09"},
+        // A parameter of another name is no better for it: it is shown too.
+        {"utm%1B[31m=1", "utm%1B[31m=1", "%1B"},
+        // Raw bytes, as a hand-made address may hold them, are shown escaped.
+        {std::string_view("data=x\0y", 8), "data=x%00y", "%00"},
+    };
+    for (const Case& c : cases) {
+        const PageOptionsResult r = parsePageQuery(c.query);
+        EXPECT_FALSE(r.options) << c.shown;
+        EXPECT_NE(r.error.find("gives " + std::string(c.shown) + ","), std::string::npos)
+            << c.shown << ": " << r.error;
+        EXPECT_NE(r.error.find("control character (here " + std::string(c.byte) + ")"),
+                  std::string::npos)
+            << c.shown << ": " << r.error;
+        EXPECT_EQ(r.error.find('\0'), std::string::npos) << c.shown;
+    }
+    // Text beyond ASCII is no control character.
+    const PageOptionsResult r = parsePageQuery("data=c%C3%BArve.dat");
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->dataUrl, "c\xC3\xBArve.dat");
+}
+
+TEST(PageOptions, TheNameAFileIsKnownBy) {
+    const std::pair<const char*, const char*> urls[] = {
+        {"heart.dat", "heart.dat"},
+        {"files/heart.dat", "heart.dat"},
+        {"https://example.org/data/heart.dat?v=2#top", "heart.dat"},
+        {"my%20curve.DAT", "my%20curve.DAT"},
+        {"https://example.org/", "str4.DAT"},
+        {"files/..", "str4.DAT"},
+        {"?x=1", "str4.DAT"},
+    };
+    for (const auto& [url, name] : urls)
+        EXPECT_EQ(fileNameOfUrl(url), name) << url;
+    EXPECT_EQ(userFileName("heart.dat"), "heart.dat");
+    EXPECT_EQ(userFileName("what?.dat"), "what?.dat");
+    EXPECT_EQ(userFileName("a/b"), "a_b");
+    EXPECT_EQ(userFileName(""), "str4.DAT");
 }
 
 }  // namespace

@@ -211,6 +211,8 @@ export async function startHarness(name) {
     return Array.from(shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data).join(',');
   });
   h.statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
+  // The report a run or the address ended with: the notice over the picture.
+  h.reportText = (page) => page.evaluate(() => document.getElementById('notice-text').textContent);
 
   // Closes the browser and the server; the exit status tells the checks' result.
   h.finish = async (error) => {

@@ -10,7 +10,7 @@ import { keyArgs, keyParams, sleep, startHarness, startTime } from './harness.mj
 
 const h = await startHarness(process.env.BROWSER_NAME === 'firefox' ? 'web_firefox' : 'web_chromium');
 const { fail, step, openPage, waitForState, stateOf, expectPicture, comparePicture, comparePictureOnShow,
-  canvasPixels, differingPngs, download, statusText, nativeShot, browser, dataDir, work } = h;
+  canvasPixels, differingPngs, download, statusText, reportText, nativeShot, browser, dataDir, work } = h;
 let failure;
 
 try {
@@ -127,7 +127,7 @@ try {
     const page = await openPage(`?scale=1&start-time=${startTime}&data=fixtures/none/str4.DAT`);
     if (await waitForState(page, 'error', 'a missing data file')) {
       await expectPicture(page, nativeShot(emptyDir, []), 'a missing data file: the report');
-      const text = await statusText(page);
+      const text = await reportText(page);
       if (!/File not found/.test(text) || !/could not fetch fixtures\/none\/str4\.DAT: 404/.test(text)) {
         fail(`a missing data file: the page says "${text}"`);
       } else step(`a missing data file: the page says "${text}"`);
@@ -141,7 +141,7 @@ try {
     await input.uploadFile(path.join(badDir, 'str4.DAT'));
     if (await waitForState(page, 'error', 'a bad file from the picker')) {
       await expectPicture(page, nativeShot(badDir, []), 'a bad file from the picker: the report');
-      const text = await statusText(page);
+      const text = await reportText(page);
       if (!/Input past end/.test(text)) fail(`a bad file from the picker: the page says "${text}"`);
       else step(`a bad file from the picker: the page says "${text}"`);
     }
@@ -269,12 +269,78 @@ try {
     if ((await canvasPixels(page)) === hiddenB) fail('a hidden tab: drawing did not go on once shown again');
     await page.close();
   }
+  // --- The Gallery link stands only where make gallery put a gallery beside the page.
   {
-    const page = await openPage('?speed=fast');
-    if (await waitForState(page, 'error', 'a bad address')) {
-      const text = await statusText(page);
-      if (!/speed=fast/.test(text)) fail(`a bad address: the page says "${text}"`);
-      else step(`a bad address: the page says "${text}"`);
+    const galleryThere = fs.existsSync(path.join(process.env.PAGE_DIR, 'gallery.html'));
+    const page = await openPage('', { width: 1000, height: 800 });
+    await page.waitForFunction(() => document.getElementById('gallery').dataset.there, { timeout: 10000 })
+      .catch(() => fail('the page never looked for a gallery'));
+    const shown = await page.evaluate(() => document.getElementById('gallery').getBoundingClientRect().width > 0);
+    if (shown !== galleryThere) {
+      fail(`the Gallery link is ${shown ? 'shown' : 'hidden'} while build-web ${galleryThere ? 'has' : 'has no'} gallery.html`);
+    } else step(`the Gallery link is ${shown ? 'shown beside the gallery' : 'hidden: there is no gallery'}`);
+    await page.close();
+  }
+
+  // --- Addresses refused: a bad value, and control characters, which would make
+  // the page show one thing and fetch or read another; none is fetched.
+  const addressCases = [
+    { query: '?speed=fast', said: ['speed=fast'] },
+    { query: '?data=good.dat%00.evil', said: ['data=good.dat%00.evil', 'control character (here %00)'] },
+    { query: '?kind=1%00zzz', said: ['kind=1%00zzz', 'control character'] },
+    { query: '?start-time=12:00:00%0A&kind=2', said: ['start-time=12:00:00%0A', 'here %0A'] },
+  ];
+  for (const { query, said } of addressCases) {
+    const page = await h.browser.newPage();
+    await page.setViewport({ width: 800, height: 600 });
+    const requested = [];
+    page.on('request', (request) => requested.push(new URL(request.url()).pathname));
+    await page.goto(`${h.origin}/${query}`);
+    if (await waitForState(page, 'error', `the address ${query}`)) {
+      const text = await reportText(page);
+      const fetched = requested.filter((p) => /good|evil/.test(p));
+      if (said.some((words) => !text.includes(words))) fail(`the address ${query}: the page says "${text}"`);
+      else if (fetched.length) fail(`the address ${query}: the page fetched ${fetched.join(', ')}`);
+      else step(`the address ${query}: the page says "${text}"`);
+    }
+    await page.close();
+  }
+
+  // --- A file of one's own is named by its own name in the report, and the
+  // report is said once: over the picture, while the bar names the data.
+  {
+    const ownDir = path.join(work, 'own');
+    fs.mkdirSync(ownDir, { recursive: true });
+    fs.writeFileSync(path.join(ownDir, 'heart.dat'), badText);
+    fs.writeFileSync(path.join(ownDir, 'empty'), '');
+    for (const [name, said] of [['heart.dat', 'heart.dat, item 8'], ['empty', 'empty is empty']]) {
+      const page = await openPage(`?start-time=${startTime}`, { width: 800, height: 600 });
+      await waitForState(page, 'waiting', `${name} of one's own: start`);
+      await (await page.$('#file')).uploadFile(path.join(ownDir, name));
+      if (await waitForState(page, 'error', `${name} of one's own`)) {
+        const [report, status] = [await reportText(page), await statusText(page)];
+        if (!report.includes(said) || /str4\.DAT/i.test(report)) {
+          fail(`${name} of one's own: the report says "${report}"`);
+        } else if (status !== `Data: ${name}`) {
+          fail(`${name} of one's own: the bar says "${status}" beside the report`);
+        } else step(`${name} of one's own: "${report}", and the bar "${status}"`);
+      }
+      await page.close();
+    }
+  }
+
+  // --- A data= file of another site that does not allow it: the report says
+  // why in plain words (the browser itself says only "Failed to fetch").
+  {
+    const elsewhere = h.origin.replace('127.0.0.1', 'localhost');
+    const page = await openPage(`?start-time=${startTime}&data=${elsewhere}/fixtures/curve/str4.DAT`,
+      { width: 800, height: 600 });
+    if (await waitForState(page, 'error', 'a file of another site')) {
+      const text = await reportText(page);
+      if (!/could not fetch http:\/\/localhost:\d+\/fixtures\/curve\/str4\.DAT/.test(text) ||
+        !/cross-origin/.test(text)) {
+        fail(`a file of another site: the page says "${text}"`);
+      } else step(`a file of another site: the page says "${text}"`);
     }
     await page.close();
   }

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { keyParams, sleep, startHarness, startTime } from './harness.mjs';
 
 const h = await startHarness('web_files');
-const { fail, step, openPage, waitForState, expectPicture, nativeShot, statusText, dataDir, work } = h;
+const { fail, step, openPage, waitForState, expectPicture, nativeShot, reportText, dataDir, work } = h;
 let failure;
 
 // The bundled records, then nothing but a hole to several GB.
@@ -73,7 +73,7 @@ try {
     const page = await openPage(`?start-time=${startTime}&data=fixtures/zeros/str4.DAT`, { width: 800, height: 600 });
     if (await waitForState(page, 'error', 'a 48 MB file of NUL bytes', 60000)) {
       await expectPicture(page, nativeShot(zerosDir, []), 'a 48 MB file of NUL bytes: the report');
-      const text = await statusText(page);
+      const text = await reportText(page);
       const again = await page.evaluate(() => {
         const button = document.getElementById('again');
         return button.offsetParent !== null ? button.textContent : '';

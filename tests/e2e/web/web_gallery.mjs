@@ -72,12 +72,12 @@ try {
   }
 
   {
-    // The web page links to the gallery.
+    // The web page links to the gallery, now that there is one.
     const page = await openPage('', { width: 1000, height: 800 });
-    const href = await page.evaluate(() => {
+    const href = await page.waitForFunction(() => {
       const a = [...document.querySelectorAll('a')].find((l) => /gallery\.html$/.test(l.getAttribute('href') || ''));
       return a && a.getBoundingClientRect().width > 0 ? a.getAttribute('href') : '';
-    });
+    }, { timeout: 10000, polling: 100 }).then((handle) => handle.jsonValue(), () => '');
     if (!href) fail('the web page has no link to the gallery');
     else step('the web page links to the gallery');
     await page.close();
