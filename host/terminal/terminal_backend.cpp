@@ -54,6 +54,17 @@ constexpr auto answerWait = std::chrono::milliseconds(300);
 constexpr ImageLimit assumedSixelLimit{1000, 1000};
 // The line below a symbol picture too small for its text.
 constexpr std::string_view tooSmallNote = "Enlarge the terminal to read the text";
+// The line below the picture for a while after a key that ends other programs
+// (Ctrl+C, q, Ctrl+D), which here go to the program as they would on the PC.
+constexpr std::string_view leavingNote = "Esc goes back to the menu; Esc at the menu quits";
+constexpr auto leavingNoteTime = std::chrono::seconds(5);
+
+bool endsOtherPrograms(const Key& key) {
+    constexpr std::uint8_t ctrlC = 3;
+    constexpr std::uint8_t ctrlD = 4;
+    return key.character == ctrlC || key.character == ctrlD || key.character == 'q' ||
+           key.character == 'Q';
+}
 
 bool attributesCame(std::string_view answer) {
     return readAnswers(answer).complete;
@@ -191,9 +202,26 @@ class TerminalFrontEnd final : public FrontEnd {
             decoder_.flush(keys_);
         }
         Keyboard& keys = host_->keys();
-        for (const Key& key : keys_)
+        for (const Key& key : keys_) {
+            if (endsOtherPrograms(key)) leavingNoteUntil_ = now + leavingNoteTime;
             keys.push(key);
+        }
         keys_.clear();
+        // The note comes and goes by itself, the picture untouched, whether
+        // or not the picture changes meanwhile (a menu, a freeze).
+        if (!showingText_ && painted_ && wantedNote(now) != shownNote_) {
+            std::string out;
+            showNote(wantedNote(now), shownBorder_, out);
+            session_->write(out);
+        }
+    }
+
+    // The note below the picture: the leaving keys' while it lasts, else the
+    // symbols' when they are too small for the text, else none.
+    std::string_view wantedNote(Clock::time_point now) const {
+        if (now < leavingNoteUntil_) return leavingNote;
+        if (style_.picture == PictureMode::Symbols && cells_.textTooSmall()) return tooSmallNote;
+        return {};
     }
 
     void paint(const Screen& screen) {
@@ -204,7 +232,7 @@ class TerminalFrontEnd final : public FrontEnd {
                 out = "\x1b[0m\x1b[2J";
                 if (style_.picture == PictureMode::Kitty) out += kittyDeleteImages;
                 updates_->forget();
-                noteShown_ = false;
+                shownNote_ = {};
                 showingText_ = true;
             }
         } else {
@@ -215,17 +243,18 @@ class TerminalFrontEnd final : public FrontEnd {
                 out += colourSequence(style_.colours, border, true);
                 out += "\x1b[2J\x1b[0m";
                 updates_->forget();
-                noteShown_ = false;
+                shownNote_ = {};
             }
             if (style_.picture == PictureMode::Symbols) {
                 cells_.update(screen);
                 updates_->update(cells_, box_.left, box_.top, out);
-                showNote(cells_.textTooSmall(), border, out);
             } else {
                 if (style_.picture == PictureMode::Kitty) out += kittyDeleteImages;
                 appendCursorMove(out, box_.left, box_.top);
                 out += paintImage(screen);
             }
+            showNote(wantedNote(Clock::now()), border, out);
+            painted_ = true;
             showingText_ = false;
             shownBorder_ = border;
             shownWidth_ = width;
@@ -234,17 +263,18 @@ class TerminalFrontEnd final : public FrontEnd {
         if (!out.empty()) session_->write(out);
     }
 
-    // The note below the picture, written (or wiped) when it is to come or go.
-    void showNote(bool wanted, std::uint8_t border, std::string& out) {
+    // The note below the picture, written (or wiped) when it is to come, go
+    // or change. The picture keeps off that row, so it is never touched.
+    void showNote(std::string_view wanted, std::uint8_t border, std::string& out) {
         const int row = box_.top + box_.rows;
-        if (wanted == noteShown_ || row >= std::max(terminal_.rows, 1)) return;
-        noteShown_ = wanted;
+        if (wanted == shownNote_ || row >= std::max(terminal_.rows, 1)) return;
+        shownNote_ = wanted;
         appendCursorMove(out, 0, row);
         out += colourSequence(style_.colours, border, true);
         out += "\x1b[2K";
-        if (wanted) {
+        if (!wanted.empty()) {
             const std::size_t room = static_cast<std::size_t>(std::max(terminal_.columns, 1));
-            const std::string_view note = tooSmallNote.substr(0, room);
+            const std::string_view note = wanted.substr(0, room);
             appendCursorMove(out, static_cast<int>((room - note.size()) / 2), row);
             out += note;
         }
@@ -306,7 +336,9 @@ class TerminalFrontEnd final : public FrontEnd {
     bool redrawAll_ = true;
     bool titles_ = false;
     bool showingText_ = false;
-    bool noteShown_ = false;
+    std::string_view shownNote_;  // one of the notes above, or empty
+    bool painted_ = false;        // a picture has been painted, in its border
+    Clock::time_point leavingNoteUntil_{};
     std::uint8_t shownBorder_ = 0;
     int shownWidth_ = 0;
 };

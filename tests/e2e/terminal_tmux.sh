@@ -7,7 +7,8 @@
 # redraw then shows exactly what the changed cells built up), Esc to the menu
 # and Esc to the end with status 0, the terminal given back (modes as stty
 # reads them, main screen, cursor), raw keys while running, SIGINT and Ctrl-C
-# as mere break requests, SIGTERM and SIGHUP during drawing (status 143, 129),
+# as mere break requests, a hint below the picture after Ctrl-C, q or Ctrl-D,
+# SIGTERM and SIGHUP during drawing (status 143, 129),
 # a crash (SIGABRT, status 134),
 # a missing str4.DAT whose report stays readable on the main screen (status
 # 1), and no terminal at all (status 2).
@@ -244,6 +245,35 @@ for size in "80 24 21" "160 50 55"; do
   [[ $(grep -c '^ *File not found at address [0-9A-F]\{4\}:[0-9A-F]\{4\} *$' <<<"$screen") == 1 ]] ||
     fail "$name: the report is not text once, in the picture: $screen"
 done
+
+step "Ctrl+C, q and Ctrl+D tell below the picture what Esc does, and change nothing else"
+hint='Esc goes back to the menu; Esc at the menu quits'
+start hint "$work/data"
+waitFor hint "no menu" menuAt hint 34
+settle hint
+before=$picture
+capture hint >"$work/hint.before"
+showsHint() { plain hint | grep -qF "$hint"; }
+# The lines of the pane that differ from before: only the hint's, below the picture.
+changedLines() { diff "$work/hint.before" <(capture hint) | grep '^>' || true; }
+for key in C-c q C-d; do
+  tm send-keys -t hint "$key"
+  waitFor hint "no hint after $key: $(plain hint)" showsHint
+  changed=$(changedLines)
+  [[ $(wc -l <<<"$changed") == 1 && $changed == *"$hint"* ]] ||
+    fail "hint: after $key the pane changed elsewhere than the hint's line: $changed"
+  running hint || fail "hint: $key ended the program"
+done
+# The hint goes by itself, though nothing else changes at the menu.
+for _ in $(seq 200); do
+  showsHint || break
+  sleep 0.05
+done
+settle hint
+[[ $picture == "$before" ]] || fail "hint: the pane is not as before once the hint has gone"
+# The keys reached the program as keys, which the menu ignores: Esc still quits.
+tm send-keys -t hint Escape
+givenBack hint 0
 
 step "a pane too small for the text says so once, below the picture"
 start small "$work/data" 40 14
