@@ -14,6 +14,8 @@ set -euo pipefail
 : "${LINEFIGS_BIN:?}" "${LINEFIGS_SOURCE_DIR:?}"
 self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 package_name=linefigs_0.1.0_amd64.deb
+# same_pixels: pictures name the command that wrote them, so they are compared by what they show.
+. "$(dirname "$self")/lib/fixtures.sh"
 
 fail() {
   echo "FAIL: $*" >&2
