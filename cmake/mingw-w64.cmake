@@ -23,6 +23,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # which the tests' screen-sized buffers on the stack overrun.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--stack,16777216")
 set(ZLIB_USE_STATIC_LIBS ON)
+# Windows 10's calls and wide ones (SetWindowTextW ...) by name; no min/max macros.
+add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE NOMINMAX
+  WIN32_LEAN_AND_MEAN)
 
 # Tests (gtest discovery and ctest) run the Windows programs under wine; the
 # caller sets WINEPREFIX.

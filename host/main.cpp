@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <span>
 #include <string>
 
 #include "app/program.h"
@@ -17,10 +18,12 @@
 #include "host/launch/data_notices.h"
 #include "host/launch/end_message.h"
 #include "host/launch/output_guard.h"
+#include "host/launch/screensaver_command.h"
 #include "host/launch/with_figure_skip.h"
 #include "host/launch/with_kind_chooser.h"
 #include "host/process/signals.h"
 #include "host/system/command_line.h"
+#include "host/system/screensaver_settings.h"
 #include "host/system/stoppable_files.h"
 #include "screen/screen.h"
 #include "support/keyboard.h"
@@ -68,6 +71,19 @@ int main(int argc, char** argv) {
     installEndingSignalCleanup();
     try {
         std::vector<std::string> arguments = commandLineArguments(argc, argv);
+        // Windows starts a screensaver by its own conventions (/s, /p, /c).
+        if (!arguments.empty() && isScreensaverProgram(arguments[0])) {
+            const std::span<const std::string> given(arguments.begin() + 1, arguments.end());
+            if (const auto command = screensaverCommand(given)) {
+                if (command->kind == ScreensaverCommand::Kind::Settings) {
+                    return editScreensaverSettings(command->window);
+                }
+                std::vector<std::string> own =
+                    screensaverArguments(*command, keptScreensaverOptions());
+                own.insert(own.begin(), arguments[0]);
+                arguments = std::move(own);
+            }
+        }
         std::vector<char*> pointers;
         for (std::string& argument : arguments)
             pointers.push_back(argument.data());

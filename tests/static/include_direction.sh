@@ -22,11 +22,12 @@ check "screen support" "app"
 check "support" "screen"
 # Inside host/, the front ends never reach into each other, and what they
 # share reaches into none of them.
-check "host/web" "host/window|host/terminal|host/headless"
-check "host/window" "host/terminal|host/web|host/headless"
-check "host/terminal" "host/window|host/web|host/headless"
-check "host/headless" "host/window|host/terminal|host/web"
+check "host/web" "host/window|host/windows|host/terminal|host/headless"
+check "host/window" "host/windows|host/terminal|host/web|host/headless"
+check "host/windows" "host/window|host/terminal|host/web|host/headless"
+check "host/terminal" "host/window|host/windows|host/web|host/headless"
+check "host/headless" "host/window|host/windows|host/terminal|host/web"
 check "host/options host/input host/figures host/timing host/presenting host/pictures host/data_messages host/process host/files host/launch host/frontend host/system" \
-  "host/window|host/terminal|host/web|host/headless"
+  "host/window|host/windows|host/terminal|host/web|host/headless"
 [ $status -eq 0 ] && echo "include_direction: every include points one way"
 exit $status

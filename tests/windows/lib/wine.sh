@@ -23,3 +23,74 @@ need_native() {
   [[ -x ${LINEFIGS_NATIVE_BIN:-} ]] ||
     fixture_broken "the Linux build's linefigs" "LINEFIGS_NATIVE_BIN (${LINEFIGS_NATIVE_BIN:-unset}) is not there"
 }
+
+# The stage's X server (scripts/test-windows starts one for the run, as the
+# prefix's wine processes share one desktop) answers.
+need_display() {
+  need_tool xdpyinfo x11-utils
+  need_tool xdotool xdotool
+  need_tool import imagemagick
+  [[ -n ${DISPLAY:-} ]] || fixture_broken "X server" "DISPLAY is not set; scripts/test-windows starts one"
+  xdpyinfo >"$work/xdpyinfo.log" 2>&1 ||
+    fixture_broken "X server" "xdpyinfo cannot reach $DISPLAY" "$work/xdpyinfo.log"
+}
+
+# A Windows path of a Linux one, as a user there would type it.
+windows_path() { winepath -w "$1" 2>/dev/null; }
+
+fail() {
+  echo "$fixtures_name: FAILED: $*" >&2
+  if [[ -s $work/app.err ]]; then echo "--- standard error of the program:" >&2; cat "$work/app.err" >&2; fi
+  exit 1
+}
+step() { echo "$fixtures_name: $*"; }
+waitFor() {
+  local tries=$(($1 * 5)) _
+  shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
+
+appPid=""
+on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
+ended() { ! alive "$appPid"; }
+reap() {
+  s=0
+  wait "$appPid" || s=$?
+  appPid=""
+}
+# Waits up to SECONDS for the program to end and sets $s to its status.
+endsWithin() {
+  waitFor "$1" ended || return 1
+  reap
+}
+
+# find_window CLASS: sets $win to the shown X window of that wine class
+# (the program's file name, as wine names it), waiting up to 30 s.
+find_window() {
+  local _
+  win=""
+  for _ in $(seq 150); do
+    win=$(xdotool search --onlyvisible --class "^$1\$" 2>/dev/null | head -n1 || true)
+    [[ -n $win ]] && return 0
+    [[ -n $appPid ]] && ended && fail "$1 ended before its window showed"
+    sleep 0.2
+  done
+  fail "no window of $1 showed within 30 s"
+}
+
+shot() {  # shot: a screenshot of $win, prints its file
+  local file
+  file=$(mktemp -p "$work" --suffix=.png shot.XXXXXX)
+  import -window "$win" "$file"
+  echo "$file"
+}
+size() { convert "$1" -format '%wx%h' info:; }
+
+# at_block_centres SHOT WxH+X+Y: the 320 x 200 picture made of SHOT's pixel
+# at the centre of each block of the frame at WxH+X+Y, as raw RGB.
+at_block_centres() {
+  convert "$1" -crop "$2" +repage -sample '320x200!' rgb:-
+}
+# same_picture A B: A's and B's pixels are the same, as raw RGB.
+same_picture() { cmp -s <(convert "$1" rgb:-) <(convert "$2" rgb:-); }

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# linefigs.exe's window under wine on an X server, as a Windows user meets
+# it: typed keys (xdotool's, which arrive as WM_KEYDOWN and WM_CHAR), the
+# screen it shows read back at the centre of every block of the 4:3 frame
+# and compared with the screen itself (the menu of a headless run, F12's
+# screenshot of a frozen figure), at the start size and after resizes that
+# give the frame a border in the background's colour, Ctrl+C and Ctrl+Break
+# as keys, Esc to the end (status 0), and closing the window with Alt+F4
+# (status 0).
+set -euo pipefail
+source "$(dirname "$0")/lib/wine.sh"
+fixtures_begin windows-window
+need_wine
+need_display
+need_tool convert imagemagick
+data=$LINEFIGS_SOURCE_DIR/data
+
+start() {
+  (cd "$work" && exec wine "$LINEFIGS_EXE" -C "$(windows_path "$data")" --backend window --scale 2 \
+    "$@" >"$work/app.out" 2>"$work/app.err") &
+  appPid=$!
+  find_window linefigs.exe
+  xdotool windowmove --sync "$win" 0 0
+}
+key() { xdotool windowfocus --sync "$win" key --delay 100 "$@"; }
+# shows_picture PNG FRAME: the window's frame shows PNG at every block centre.
+shows_picture() {
+  cmp -s <(at_block_centres "$(shot)" "$2") <(convert "$1" rgb:-)
+}
+
+step "the menu, pixel for pixel the headless run's"
+"$LINEFIGS_NATIVE_BIN" -C "$data" --backend headless --polls 1 --screenshot "$work/menu.png" \
+  >/dev/null 2>&1 || fail "the headless run of the menu failed"
+start
+[[ $(size "$(shot)") == 640x480 ]] || fail "the window starts at $(size "$(shot)"), not 640x480 (--scale 2)"
+waitFor 20 shows_picture "$work/menu.png" 640x480+0+0 ||
+  fail "the window does not show the menu of the headless run at its block centres"
+
+step "Ctrl+C and Ctrl+Break are keys: the break request neither ends the run nor leaves the menu"
+key ctrl+c ctrl+Break
+sleep 2
+ended && fail "Ctrl+C or Ctrl+Break ended the program"
+shows_picture "$work/menu.png" 640x480+0+0 || fail "Ctrl+C or Ctrl+Break left the menu"
+key Escape
+endsWithin 20 || fail "Esc at the menu did not end the run"
+[[ $s -eq 0 ]] || fail "Esc at the menu ended with status $s, not 0"
+
+step "a figure, drawn in steps, frozen and shown as F12's screenshot has it"
+start --kind 1 --start-time 12:00:00
+sleep 2
+key space
+sleep 1
+key F12
+picture=""
+found() { picture=$(ls "$work"/linefigs-*.png 2>/dev/null | head -n1); [[ -n $picture ]]; }
+waitFor 20 found || fail "F12 wrote no screenshot into the folder the program was started from"
+waitFor 20 shows_picture "$picture" 640x480+0+0 ||
+  fail "the frozen figure in the window is not F12's screenshot at the block centres"
+for size in "800 700 800x600+0+50" "1000 600 800x600+100+0"; do
+  read -r w h frame <<<"$size"
+  xdotool windowsize --sync "$win" "$w" "$h"
+  waitFor 20 shows_picture "$picture" "$frame" ||
+    fail "resized to ${w}x$h, the window does not show the figure in the frame $frame"
+  # The border is the background's colour.
+  corner=$(convert "$(shot)" -crop 1x1+0+0 -format '%[hex:p{0,0}]' info:)
+  first=$(convert "$picture" -crop 1x1+0+0 -format '%[hex:p{0,0}]' info:)
+  bg=$(convert "$picture" -format %c histogram:info:- | sort -rn | head -n1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#')
+  [[ $corner == "$bg" || $corner == "$first" ]] ||
+    fail "resized to ${w}x$h, the border is #$corner, not the background #$bg"
+done
+
+step "space goes on, Esc goes to the menu, Esc there ends with status 0"
+key space
+sleep 1
+key Escape
+sleep 1
+key Escape
+endsWithin 20 || fail "Esc at the menu did not end the run"
+[[ $s -eq 0 ]] || fail "Esc, Esc ended with status $s, not 0"
+
+step "closing the window ends the run with status 0"
+start --kind 2
+sleep 1
+key alt+F4
+endsWithin 20 || fail "the run did not end when its window was closed"
+[[ $s -eq 0 ]] || fail "closing the window ended with status $s, not 0"
+step "passed"
