@@ -7,7 +7,7 @@
 namespace linefigs {
 
 // The settings a Windows screensaver keeps between its starts: the program's
-// own options (--kind, --speed), a word a line, in the user's settings
+// own options (--kind, --speed, --present-rate), a word a line, in the user's settings
 // folder. None where the system has no such convention.
 std::vector<std::string> keptScreensaverOptions();
 

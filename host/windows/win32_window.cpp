@@ -326,8 +326,7 @@ std::unique_ptr<Win32Window> Win32Window::open(const Settings& settings, Keyboar
         why = "cannot open a window (error " + std::to_string(GetLastError()) + ")";
         return nullptr;
     }
-    state->timer = CreateWaitableTimerExW(nullptr, nullptr, highResolutionTimer,
-                                          TIMER_ALL_ACCESS);
+    state->timer = CreateWaitableTimerExW(nullptr, nullptr, highResolutionTimer, TIMER_ALL_ACCESS);
     // Windows before 10 (1803) and wine have no high-resolution timer.
     if (state->timer == nullptr) state->timer = CreateWaitableTimerW(nullptr, FALSE, nullptr);
     ShowWindow(state->window, settings.role == Role::Window ? SW_SHOWNORMAL : SW_SHOW);

@@ -17,8 +17,9 @@ namespace linefigs {
 namespace {
 // A report on show looks for a key or a close this often.
 constexpr auto reportWait = std::chrono::milliseconds(100);
-// While a figure is drawn the window shows it twenty times a second, as on Linux.
-constexpr double drawingPresentsPerSecond = 20;
+// A figure being drawn is shown at every display frame, as on Linux
+// (--present-rate sets fewer).
+constexpr double drawingPresentsPerSecond = 0;
 
 // The window: presents what the runner hands it, sleeps on a waitable timer
 // with an ear on its messages, and feeds the keys typed into it to the
@@ -100,9 +101,8 @@ std::unique_ptr<Backend> makeWindowBackend(const HostOptions& options, Screen& s
     run.dataWordsInTitle = true;
     run.keepsStrokes = true;
     run.recordEffort = GifEffort::Quick;
-    return makeRunner(options, screen, keyboard, run, [&] {
-        return std::make_unique<Win32FrontEnd>(screen, std::move(window));
-    });
+    return makeRunner(options, screen, keyboard, run,
+                      [&] { return std::make_unique<Win32FrontEnd>(screen, std::move(window)); });
 }
 
 }  // namespace linefigs

@@ -14,9 +14,9 @@ namespace {
 // changed, must cover exactly its share of the frame: no gap shows the
 // border through, no overlap draws a pixel from two tiles.
 TEST(FrameRect, TilesCoverTheFrameOnceWhateverItsSize) {
-    for (const PixelRect frame : {PixelRect{0, 0, 640, 480}, PixelRect{117, 0, 666, 500},
-                                  PixelRect{0, 50, 800, 600}, PixelRect{3, 7, 999, 563},
-                                  PixelRect{0, 0, 137, 91}}) {
+    for (const PixelRect frame :
+         {PixelRect{0, 0, 640, 480}, PixelRect{117, 0, 666, 500}, PixelRect{0, 50, 800, 600},
+          PixelRect{3, 7, 999, 563}, PixelRect{0, 0, 137, 91}}) {
         for (const int width : {320, 640}) {
             std::vector<int> covered(static_cast<std::size_t>(frame.w) * frame.h, 0);
             for (int y = 0; y < 200; y += changedTileHeight) {

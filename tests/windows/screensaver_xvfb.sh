@@ -84,16 +84,19 @@ for _ in $(seq 150); do
   sleep 0.2
 done
 [[ -n $win ]] || fail "/c showed no settings window"
-# The kind list has the focus: the one after "random" is Line; Tab leads to the speed.
+# The kind list has the focus: the one after "random" is Line; Tab leads to
+# the speed, and on to the presents a second.
 xdotool windowfocus --sync "$win" key --delay 150 Down Tab ctrl+a BackSpace
 xdotool windowfocus --sync "$win" type --delay 150 '2.5'
+xdotool windowfocus --sync "$win" key --delay 150 Tab ctrl+a BackSpace
+xdotool windowfocus --sync "$win" type --delay 150 '30'
 xdotool windowfocus --sync "$win" key Return
 endsWithin 20 || fail "the settings did not close on Enter"
 [[ $s -eq 0 ]] || fail "the settings ended with status $s, not 0"
 kept=$(find "$WINEPREFIX/drive_c/users" -path '*linefigs/screensaver.txt' | head -n1)
 [[ -n $kept ]] || fail "the settings were kept nowhere under the prefix's users"
-[[ $(tr -d '\r' <"$kept" | paste -sd' ') == "--kind 1 --speed 2.5" ]] ||
-  fail "the kept settings are \"$(tr -d '\r' <"$kept" | paste -sd' ')\", not \"--kind 1 --speed 2.5\""
+[[ $(tr -d '\r' <"$kept" | paste -sd' ') == "--kind 1 --speed 2.5 --present-rate 30" ]] ||
+  fail "the kept settings are \"$(tr -d '\r' <"$kept" | paste -sd' ')\", not \"--kind 1 --speed 2.5 --present-rate 30\""
 
 step "/c again shows what was kept; Esc leaves it as it was"
 start_scr /c
@@ -106,7 +109,7 @@ xdotool windowfocus --sync "$win" key --delay 150 Tab ctrl+a BackSpace
 xdotool windowfocus --sync "$win" type --delay 150 '7'
 xdotool windowfocus --sync "$win" key Escape
 endsWithin 20 || fail "the settings did not close on Esc"
-[[ $(tr -d '\r' <"$kept" | paste -sd' ') == "--kind 1 --speed 2.5" ]] ||
+[[ $(tr -d '\r' <"$kept" | paste -sd' ') == "--kind 1 --speed 2.5 --present-rate 30" ]] ||
   fail "Esc changed the kept settings to \"$(tr -d '\r' <"$kept" | paste -sd' ')\""
 rm -f "$kept"
 step "passed"

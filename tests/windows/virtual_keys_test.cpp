@@ -49,18 +49,15 @@ TEST_P(VirtualKeys, ReachTheProgramAsOnThePc) {
 INSTANTIATE_TEST_SUITE_P(
     Table, VirtualKeys,
     testing::Values(
-        Message{"escape", 0x1B, plain, Kind::Key, 27},
-        Message{"enter", 0x0D, plain, Kind::Key, 13},
+        Message{"escape", 0x1B, plain, Kind::Key, 27}, Message{"enter", 0x0D, plain, Kind::Key, 13},
         Message{"padEnter", 0x0D, extended, Kind::Key, 13},
         Message{"backspace", 0x08, plain, Kind::Key, 8},
         // Characters, digits and space among them, come as WM_CHAR only.
-        Message{"space", 0x20, plain, Kind::None},
-        Message{"digitOne", 0x31, plain, Kind::None},
+        Message{"space", 0x20, plain, Kind::None}, Message{"digitOne", 0x31, plain, Kind::None},
         Message{"letterA", 0x41, plain, Kind::None},
         Message{"padOneWithNumLock", 0x61, plain, Kind::None},
         // Ctrl+C is the key 3, as on the PC; Ctrl+Break (VK_CANCEL) the break.
-        Message{"ctrlC", 0x43, ctrl, Kind::Key, 3},
-        Message{"ctrlZ", 0x5A, ctrl, Kind::Key, 26},
+        Message{"ctrlC", 0x43, ctrl, Kind::Key, 3}, Message{"ctrlZ", 0x5A, ctrl, Kind::Key, 26},
         Message{"ctrlBreak", 0x03, ctrl, Kind::BreakRequest},
         Message{"breakWithoutCtrlState", 0x03, plain, Kind::BreakRequest},
         Message{"pauseAlone", 0x13, plain, Kind::None},

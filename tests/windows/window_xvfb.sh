@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # linefigs.exe's window under wine on an X server, as a Windows user meets
 # it: typed keys (xdotool's, which arrive as WM_KEYDOWN and WM_CHAR), the
+# title naming the figure, the
 # screen it shows read back at the centre of every block of the 4:3 frame
 # and compared with the screen itself (the menu of a headless run, F12's
 # screenshot of a frozen figure), at the start size and after resizes that
@@ -13,6 +14,7 @@ fixtures_begin windows-window
 need_wine
 need_display
 need_tool convert imagemagick
+need_tool xprop x11-utils
 data=$LINEFIGS_SOURCE_DIR/data
 
 start() {
@@ -47,6 +49,9 @@ endsWithin 20 || fail "Esc at the menu did not end the run"
 
 step "a figure, drawn in steps, frozen and shown as F12's screenshot has it"
 start --kind 1 --start-time 12:00:00
+title() { xprop -id "$win" _NET_WM_NAME | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
+names_figure() { [[ $(title) == "linefigs: Line figure 1 (started 12:00:00)" ]]; }
+waitFor 20 names_figure || fail "the title is \"$(title)\", not the figure's name"
 sleep 2
 key space
 sleep 1

@@ -22,6 +22,7 @@ constexpr KindChoice kindChoices[] = {{L"A random kind at each start", "random"}
                                       {L"TriAng (3)", "3"}};
 constexpr int kindBox = 101;
 constexpr int speedBox = 102;
+constexpr int rateBox = 103;
 
 // %APPDATA%\linefigs\screensaver.txt, in UTF-8; empty without %APPDATA%.
 std::string settingsFolder() {
@@ -51,16 +52,26 @@ bool speedIsValid(const std::string& text) {
     return !text.empty() && end == text.c_str() + text.size() && value >= 0.25 && value <= 20;
 }
 
-bool keep(const std::string& kind, const std::string& speed) {
+// "display", or a whole number from 1 to 240, as --present-rate takes it.
+bool rateIsValid(const std::string& text) {
+    if (text == "display") return true;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && end == text.c_str() + text.size() && value >= 1 && value <= 240;
+}
+
+bool keep(const std::string& kind, const std::string& speed, const std::string& rate) {
     const std::string folder = settingsFolder();
     if (folder.empty()) return false;
     CreateDirectoryW(wideOf(folder).c_str(), nullptr);
     const std::string target = settingsFile();
     std::string temporary;
     int error = 0;
-    std::FILE* file = createUniqueFile(target + ".partial-", newFilePermissions(), temporary, error);
+    std::FILE* file =
+        createUniqueFile(target + ".partial-", newFilePermissions(), temporary, error);
     if (file == nullptr) return false;
-    const std::string text = "--kind\r\n" + kind + "\r\n--speed\r\n" + speed + "\r\n";
+    const std::string text =
+        "--kind\r\n" + kind + "\r\n--speed\r\n" + speed + "\r\n--present-rate\r\n" + rate + "\r\n";
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     if (std::fclose(file) != 0 || !written || replaceFile(temporary, target) != 0) {
         removeFile(temporary);
@@ -73,6 +84,7 @@ struct Dialog {
     HWND window = nullptr;
     HWND kinds = nullptr;
     HWND speed = nullptr;
+    HWND rate = nullptr;
     bool done = false;
     int status = 0;
 };
@@ -87,16 +99,26 @@ std::string textOf(HWND control) {
 void accept(Dialog& dialog) {
     const std::string speed = textOf(dialog.speed);
     if (!speedIsValid(speed)) {
-        MessageBoxW(dialog.window, L"The speed is a number from 0.25 to 20, or max.",
-                    L"linefigs", MB_OK | MB_ICONWARNING);
+        MessageBoxW(dialog.window, L"The speed is a number from 0.25 to 20, or max.", L"linefigs",
+                    MB_OK | MB_ICONWARNING);
         SetFocus(dialog.speed);
+        return;
+    }
+    const std::string rate = textOf(dialog.rate);
+    if (!rateIsValid(rate)) {
+        MessageBoxW(dialog.window,
+                    L"The figure is shown 1 to 240 times a second, or at every frame of the "
+                    L"display (display).",
+                    L"linefigs", MB_OK | MB_ICONWARNING);
+        SetFocus(dialog.rate);
         return;
     }
     const LRESULT chosen = SendMessageW(dialog.kinds, CB_GETCURSEL, 0, 0);
     const std::size_t index = chosen < 0 ? 0 : static_cast<std::size_t>(chosen);
-    if (!keep(kindChoices[index < std::size(kindChoices) ? index : 0].kind, speed)) {
-        MessageBoxW(dialog.window, wideOf("The settings cannot be kept in " + settingsFile()).c_str(),
-                    L"linefigs", MB_OK | MB_ICONERROR);
+    if (!keep(kindChoices[index < std::size(kindChoices) ? index : 0].kind, speed, rate)) {
+        MessageBoxW(dialog.window,
+                    wideOf("The settings cannot be kept in " + settingsFile()).c_str(), L"linefigs",
+                    MB_OK | MB_ICONERROR);
         dialog.status = 1;
     }
     dialog.done = true;
@@ -160,6 +182,8 @@ std::vector<std::string> keptScreensaverOptions() {
     }
     const std::string speed = valueOf(words, "--speed", "");
     if (speedIsValid(speed)) kept.insert(kept.end(), {"--speed", speed});
+    const std::string rate = valueOf(words, "--present-rate", "");
+    if (rateIsValid(rate)) kept.insert(kept.end(), {"--present-rate", rate});
     return kept;
 }
 
@@ -177,14 +201,14 @@ int editScreensaverSettings(std::uint64_t owner) {
     Dialog dialog;
     shown = &dialog;
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_POPUP;
-    RECT outer{0, 0, 360, 130};
+    RECT outer{0, 0, 360, 166};
     AdjustWindowRectEx(&outer, style, FALSE, WS_EX_DLGMODALFRAME);
     HWND parent = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(owner));
     if (!IsWindow(parent)) parent = nullptr;
-    dialog.window = CreateWindowExW(WS_EX_DLGMODALFRAME, className, L"linefigs screensaver settings",
-                                    style, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
-                                    outer.bottom - outer.top, parent, nullptr,
-                                    GetModuleHandleW(nullptr), nullptr);
+    dialog.window = CreateWindowExW(
+        WS_EX_DLGMODALFRAME, className, L"linefigs screensaver settings", style, CW_USEDEFAULT,
+        CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, parent, nullptr,
+        GetModuleHandleW(nullptr), nullptr);
     if (dialog.window == nullptr) {
         shown = nullptr;
         return 1;
@@ -195,15 +219,19 @@ int editScreensaverSettings(std::uint64_t owner) {
                            198, 200, kindBox);
     const std::string kind = valueOf(kept, "--kind", "random");
     for (std::size_t i = 0; i < std::size(kindChoices); ++i) {
-        SendMessageW(dialog.kinds, CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(kindChoices[i].label));
+        SendMessageW(dialog.kinds, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kindChoices[i].label));
         if (kind == kindChoices[i].kind) SendMessageW(dialog.kinds, CB_SETCURSEL, i, 0);
     }
     control(dialog.window, L"STATIC", L"Speed (0.25 to 20, or max):", 0, 12, 52, 136, 20, 0);
     dialog.speed = control(dialog.window, L"EDIT", wideOf(valueOf(kept, "--speed", "1")).c_str(),
                            WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 150, 48, 198, 24, speedBox);
-    control(dialog.window, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 176, 90, 80, 28, IDOK);
-    control(dialog.window, L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 268, 90, 80, 28,
+    control(dialog.window, L"STATIC", L"Shown a second (1 to 240, or display):", 0, 12, 88, 136, 32,
+            0);
+    dialog.rate =
+        control(dialog.window, L"EDIT", wideOf(valueOf(kept, "--present-rate", "20")).c_str(),
+                WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 150, 84, 198, 24, rateBox);
+    control(dialog.window, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 176, 126, 80, 28, IDOK);
+    control(dialog.window, L"BUTTON", L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 268, 126, 80, 28,
             IDCANCEL);
     ShowWindow(dialog.window, SW_SHOW);
     SetFocus(dialog.kinds);

@@ -21,7 +21,8 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
 }  // namespace
 
 int describeChild(const char* handle) {
-    HWND parent = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::strtoull(handle, nullptr, 10)));
+    HWND parent =
+        reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::strtoull(handle, nullptr, 10)));
     HWND child = IsWindow(parent) ? GetWindow(parent, GW_CHILD) : nullptr;
     if (child == nullptr) {
         std::printf("none\n");
@@ -48,11 +49,12 @@ int main(int argc, char** argv) {
     RECT outer{0, 0, 400, 300};
     AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
     HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"preview host",
-                                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, outer.right - outer.left,
-                                  outer.bottom - outer.top, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr);
+                                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0,
+                                  outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                                  nullptr, windowClass.hInstance, nullptr);
     if (window == nullptr) return 1;
-    std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+    std::printf("%llu\n",
+                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
     std::fflush(stdout);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
