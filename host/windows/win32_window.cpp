@@ -57,6 +57,7 @@ struct Win32Window::State {
     Keyboard* keys = nullptr;
     std::function<void()> screenshot;
     std::function<void()> svgPicture;
+    std::function<void()> copyFigure;
     HWND window = nullptr;
     HANDLE timer = nullptr;
     DibPresenter presenter;
@@ -226,6 +227,9 @@ void Win32Window::State::keyDown(WPARAM key, LPARAM flags) {
         case KeyAction::Kind::SvgPicture:
             if (svgPicture) svgPicture();
             return;
+        case KeyAction::Kind::CopyFigure:
+            if (copyFigure) copyFigure();
+            return;
         case KeyAction::Kind::None:
             break;
     }
@@ -344,9 +348,38 @@ Win32Window::~Win32Window() {
     if (state_->timer != nullptr) CloseHandle(state_->timer);
 }
 
-void Win32Window::onPictures(std::function<void()> screenshot, std::function<void()> svgPicture) {
+void Win32Window::onPictures(std::function<void()> screenshot, std::function<void()> svgPicture,
+                             std::function<void()> copyFigure) {
     state_->screenshot = std::move(screenshot);
     state_->svgPicture = std::move(svgPicture);
+    state_->copyFigure = std::move(copyFigure);
+}
+
+int Win32Window::screenshotScale() const {
+    if (state_->settings.squarePixels || state_->window == nullptr) return 0;
+    const RECT area = clientRectOf(state_->window);
+    const PictureLayout layout = layoutPicture(area.right, area.bottom, 320, 200, false);
+    return shownOutputScale(layout.frame.w, layout.frame.h);
+}
+
+bool Win32Window::copyText(const std::string& text) {
+    const std::wstring wide = wideOf(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    if (memory == nullptr) return false;
+    auto* into = static_cast<wchar_t*>(GlobalLock(memory));
+    std::copy(wide.begin(), wide.end(), into);
+    into[wide.size()] = L'\0';
+    GlobalUnlock(memory);
+    if (OpenClipboard(state_->window) == 0) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    // The clipboard owns the memory once it takes it.
+    const bool taken = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!taken) GlobalFree(memory);
+    return taken;
 }
 
 void Win32Window::sendKeysTo(Keyboard& keyboard) {

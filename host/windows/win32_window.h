@@ -41,8 +41,13 @@ class Win32Window {
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
 
-    // F12 and Shift+F12.
-    void onPictures(std::function<void()> screenshot, std::function<void()> svgPicture);
+    // F12, Shift+F12 and Ctrl+Shift+C.
+    void onPictures(std::function<void()> screenshot, std::function<void()> svgPicture,
+                    std::function<void()> copyFigure);
+    // The output scale that keeps the shape on show (0: the screen's own size).
+    int screenshotScale() const;
+    // Puts `text` on the clipboard.
+    bool copyText(const std::string& text);
     // Where typed keys go from now on.
     void sendKeysTo(Keyboard& keyboard);
 

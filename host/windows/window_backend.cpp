@@ -23,7 +23,8 @@ constexpr double drawingPresentsPerSecond = 0;
 
 // The window: presents what the runner hands it, sleeps on a waitable timer
 // with an ear on its messages, and feeds the keys typed into it to the
-// runner; F11 and Alt+Enter are its own, F12 and Shift+F12 the runner's.
+// runner; F11 and Alt+Enter are its own, F12, Shift+F12 and Ctrl+Shift+C
+// (the figure's command onto the clipboard) the runner's.
 class Win32FrontEnd final : public FrontEnd {
   public:
     Win32FrontEnd(const Screen& screen, std::unique_ptr<Win32Window> window)
@@ -31,7 +32,8 @@ class Win32FrontEnd final : public FrontEnd {
 
     void connect(FrontEndHost& host) override {
         host_ = &host;
-        window_->onPictures([this] { host_->screenshot(); }, [this] { host_->svgPicture(); });
+        window_->onPictures([this] { host_->screenshot(); }, [this] { host_->svgPicture(); },
+                            [this] { host_->copyFigure(); });
     }
     void present(const Screen& screen, bool whole) override {
         window_->present(screen, whole);
@@ -49,6 +51,8 @@ class Win32FrontEnd final : public FrontEnd {
     bool closed() const override { return window_->closed(); }
     bool redrawWanted() const override { return window_->redrawWanted(); }
     void setTitle(const std::string& title) override { window_->setTitle(title); }
+    int screenshotScale() const override { return window_->screenshotScale(); }
+    bool copyText(const std::string& text) override { return window_->copyText(text); }
 
     int finish(const ProgramEnd& end, int status) override {
         // The report stays readable until a key is pressed or the window closes.

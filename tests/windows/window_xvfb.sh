@@ -25,9 +25,10 @@ start() {
   xdotool windowmove --sync "$win" 0 0
 }
 key() { xdotool windowfocus --sync "$win" key --delay 100 "$@"; }
-# shows_picture PNG FRAME: the window's frame shows PNG at every block centre.
+# shows_picture PNG FRAME: the window's frame shows PNG (the screen, at any
+# 4:3 size) at every block centre.
 shows_picture() {
-  cmp -s <(at_block_centres "$(shot)" "$2") <(convert "$1" rgb:-)
+  cmp -s <(at_block_centres "$(shot)" "$2") <(convert "$1" -sample '320x200!' rgb:-)
 }
 
 step "the menu, pixel for pixel the headless run's"
