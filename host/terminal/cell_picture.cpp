@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "host/terminal/screen_text_cells.h"
 #include "screen/picture.h"
@@ -154,10 +156,49 @@ TerminalCell CellPicture::cellAt(const Screen& screen, int column, int row) cons
     return {0, mask, mask == 0 ? back : rgbiOfColour(screen, foreground), back};
 }
 
-// Each run of text cells on a text row goes to the terminal row that holds the
-// row's middle, its characters centred where the run is centred (so lines the
-// screen centres stay centred whatever the grid's width); the other cells
-// under the run are blanked. That needs a cell of its own for each
+namespace {
+// The terminal row for each text row that has text (-1 for the others): the
+// text rows' spacing kept, so that rows the screen spaces evenly (the menu's)
+// stand evenly spaced at every size, each gap of d text rows the same number
+// of terminal rows, and the whole placed where the rows' middles are. Should
+// that stray more than a row from where a row's middle is (many rows in a
+// small grid), each row goes to the terminal row holding its middle.
+std::array<int, Screen::textRows> terminalRowsOfText(const std::vector<ScreenTextCell>& text,
+                                                     int rows) {
+    std::array<int, Screen::textRows> rowOf{};
+    rowOf.fill(-1);
+    std::vector<int> used;
+    for (const ScreenTextCell& cell : text) {
+        if (used.empty() || used.back() != cell.row) used.push_back(cell.row);
+    }
+    const double perTextRow = static_cast<double>(rows) / Screen::textRows;
+    const auto middleOf = [&](int textRow) { return (textRow + 0.5) * perTextRow - 0.5; };
+    const auto holdingMiddle = [&](int textRow) {
+        return (textRow * textCellPixels + textCellPixels / 2) * rows / Screen::height;
+    };
+    std::vector<int> offsets(used.size(), 0);
+    double shift = middleOf(used[0]);
+    for (std::size_t k = 1; k < used.size(); ++k) {
+        const auto gap = static_cast<int>(std::lround((used[k] - used[k - 1]) * perTextRow));
+        offsets[k] = offsets[k - 1] + std::max(gap, 1);
+        shift += middleOf(used[k]) - offsets[k];
+    }
+    const auto base = static_cast<int>(std::lround(shift / static_cast<double>(used.size())));
+    bool near = true;
+    for (std::size_t k = 0; k < used.size(); ++k) {
+        const int row = base + offsets[k];
+        near = near && row >= 0 && row < rows && std::abs(row - middleOf(used[k])) <= 1.0;
+    }
+    for (std::size_t k = 0; k < used.size(); ++k)
+        rowOf[used[k]] = near ? base + offsets[k] : holdingMiddle(used[k]);
+    return rowOf;
+}
+}  // namespace
+
+// Each run of text cells on a text row goes to that row's terminal row (see
+// terminalRowsOfText), its characters centred where the run is centred (so
+// lines the screen centres stay centred whatever the grid's width); the other
+// cells under the run are blanked. That needs a cell of its own for each
 // character and a terminal row of its own for each text row with text.
 void CellPicture::placeText(const Screen& screen) {
     textTooSmall_ = false;
@@ -175,6 +216,7 @@ void CellPicture::placeText(const Screen& screen) {
         int column;  // the terminal column of the first one
     };
     std::vector<Run> runs;
+    const std::array<int, Screen::textRows> terminalRow = terminalRowsOfText(text, rows_);
     std::vector<int> rowOfTextRow(Screen::textRows, -1);
     for (std::size_t i = 0; i < text.size();) {
         std::size_t end = i + 1;
@@ -186,19 +228,23 @@ void CellPicture::placeText(const Screen& screen) {
         const int pixelLeft = text[i].column * textCellPixels;
         const int pixelRight = (text[end - 1].column + 1) * textCellPixels;
         const auto [first, last] = cellsCentredIn(pixelLeft, pixelRight, columns_, width_);
-        const int row = (textRow * textCellPixels + textCellPixels / 2) * rows_ / Screen::height;
+        const int row = terminalRow[textRow];
         if (last - first < static_cast<int>(end - i)) {
             textTooSmall_ = true;
             return;
         }
+        // Two text rows whose middles share a terminal row are too close to
+        // be read apart, wherever the even spacing would put them.
+        const int holding =
+            (textRow * textCellPixels + textCellPixels / 2) * rows_ / Screen::height;
         if (rowOfTextRow[textRow] < 0) {
             for (int other = 0; other < Screen::textRows; ++other) {
-                if (rowOfTextRow[other] == row) {
+                if (rowOfTextRow[other] == holding) {
                     textTooSmall_ = true;
                     return;
                 }
             }
-            rowOfTextRow[textRow] = row;
+            rowOfTextRow[textRow] = holding;
         }
         // The run's middle where its middle stands on the screen, kept within
         // its own cells so that runs of one row never overlap.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <ostream>
 #include <random>
 #include <string>
@@ -94,8 +96,34 @@ TEST_P(MenuText, StandsAsCharactersCentredInPlace) {
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuText,
                          testing::Values(TextCase{"80x24", 61, 23, {10, 12, 14}, {15, 20, 13}},
                                          TextCase{"160x50", 131, 49, {22, 26, 30}, {48, 53, 50}},
-                                         TextCase{"200x60", 157, 59, {27, 31, 36}, {61, 66, 63}},
+                                         TextCase{"200x60", 157, 59, {26, 31, 36}, {61, 66, 63}},
                                          TextCase{"smallest", 40, 25, {11, 13, 15}, {5, 10, 2}}));
+
+// The screen spaces the menu's lines two text rows apart: at every size the
+// terminal rows they stand on are evenly spaced too, each within a row of
+// where its middle is.
+TEST(CellPictureText, TheMenuLinesAreEvenlySpacedAtEverySize) {
+    const Screen screen = menuScreen();
+    const std::array<std::string, 3> lines = {"Line(1)..Angle(2)..TriAng(3)", "(Select by Number)",
+                                              "Use space bar to freeze .. ESC to Exit"};
+    for (int rows = 18; rows <= 120; ++rows) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        const CellPicture picture = pictureOf(screen, 160, rows);
+        ASSERT_FALSE(picture.textTooSmall());
+        std::array<int, 3> at{-1, -1, -1};
+        for (int row = 0; row < rows; ++row) {
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (rowText(picture, row).find(lines[i]) != std::string::npos) at[i] = row;
+            }
+        }
+        ASSERT_NE(at[0], -1);
+        EXPECT_EQ(at[1] - at[0], at[2] - at[1]) << at[0] << " " << at[1] << " " << at[2];
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const double middle = (11 + 2 * static_cast<int>(i) + 0.5) * rows / 25.0 - 0.5;
+            EXPECT_LE(std::abs(at[i] - middle), 1.0) << "line " << i;
+        }
+    }
+}
 
 TEST(CellPictureText, TooSmallPictureDrawsTextAsSymbolsAndSaysSo) {
     const CellPicture narrow = pictureOf(menuScreen(), 39, 30);
