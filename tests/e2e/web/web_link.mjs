@@ -58,17 +58,17 @@ try {
     }
   }
 
-  // A far figure opens at once: nothing before it is drawn. The time is
-  // told, not judged: the machine may be loaded.
-  {
-    const what = 'figure=1000000';
+  // A far figure opens at once: nothing before it is drawn. The times are
+  // told, not judged (the machine may be loaded): figure 1's beside it.
+  for (const figure of ['1', '1000000']) {
+    const what = `figure=${figure}`;
     const asked = Date.now();
-    const page = await openPage(`?scale=1&start-time=${startTime}&kind=3&figure=1000000&polls=300`);
+    const page = await openPage(`?scale=1&start-time=${startTime}&kind=3&figure=${figure}&polls=300`);
     if (await waitForState(page, 'stopped', what)) {
       step(`${what}: 300 polls into the figure ${Date.now() - asked} ms after the page was asked for`);
       const shown = await page.evaluate(() => document.getElementById('figure').textContent);
-      if (shown !== 'TriAng figure 1000000') fail(`${what}: the page shows "${shown}" for the figure`);
-      await expectPicture(page, nativeShot(dataDir, ['--kind', '3', '--figure', '1000000', '--polls', '300']),
+      if (shown !== `TriAng figure ${figure}`) fail(`${what}: the page shows "${shown}" for the figure`);
+      await expectPicture(page, nativeShot(dataDir, ['--kind', '3', '--figure', figure, '--polls', '300']),
         `${what}, against --figure`);
     }
     await page.close();
