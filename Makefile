@@ -9,7 +9,7 @@ FUZZ_LONG_SECONDS ?= 600
 FUZZ_JOBS ?=
 
 .PHONY: all deps configure build run test check-fresh bench fuzz fuzz-smoke fuzz-long install deb \
-  web gallery web-long-run soak-frontends web-run format tidy clean windows
+  web gallery web-long-run soak-frontends web-run format tidy clean windows windows-package
 
 all: build
 
@@ -112,6 +112,10 @@ windows: deps
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
 	@echo "make windows: build-windows/linefigs.exe"
+
+# The zip and the 64-bit installer of the Windows programs, in build-windows/package/.
+windows-package: windows
+	@scripts/windows-package build-windows | sed 's/^/make windows-package: /'
 
 # Every first figure, drawn by the headless program, on a page beside the
 # web page that links each to it: build-web/gallery.html. Only the program is
