@@ -54,6 +54,8 @@ chromium --headless=new *|by web_chromium.sh|made against make web-run, as docs/
 make install PREFIX=*|by install.sh|installs the tested build into a scratch prefix (cmake --install, the step make install ends with) and runs what it installed
 make deb|by debian_package.sh|runs scripts/build-deb, which is what make deb runs
 make test|out|it is what CI runs (.ci/run), and it runs this test
+make windows|out|the Windows stage of make test (scripts/test-windows) runs what it runs, scripts/windows-libraries and the windows preset, and tests what it makes under wine
+make windows-package|out|tests/windows/installer.sh, in the Windows stage of make test, runs scripts/windows-package, which is what it runs, and installs what it makes under wine
 make run|out|it builds build/ in the source tree and waits in a window; the build is the one these tests run on, and what it starts is build/linefigs -C data, run here
 make bench|out|a measurement: every benchmark for minutes, nothing to pass or fail
 taskset -c 6 build/bench/linefigs-bench *|out|a measurement, as make bench, pinned to a core a machine may not have
