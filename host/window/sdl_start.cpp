@@ -1,6 +1,9 @@
 #include "host/window/sdl_start.h"
 
 #include <SDL.h>
+#include <wayland-client.h>
+
+#include <cstdarg>
 
 #include <string>
 #include <string_view>
@@ -8,6 +11,13 @@
 #include "host/window/x_error_handlers.h"
 
 namespace linefigs {
+
+namespace {
+// libwayland's own lines are for its developers: SDL tries Wayland after an
+// X display it cannot reach, where libwayland says "XDG_RUNTIME_DIR is
+// invalid or not set", and the run then says in its own words what is wrong.
+extern "C" void quietWaylandLog(const char* /*format*/, va_list /*arguments*/) {}
+}  // namespace
 
 bool startSdlVideo(SdlStart start, std::string& why) {
     // SIGINT is the keyboard's break request and SIGTERM ends the run through
@@ -18,6 +28,7 @@ bool startSdlVideo(SdlStart start, std::string& why) {
     // The window's surface is written by us; SDL should send it as it is
     // rather than through an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    wl_log_set_handler_client(quietWaylandLog);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
         SDL_Quit();

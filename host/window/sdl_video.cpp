@@ -17,6 +17,7 @@
 #include "host/window/wayland_window.h"
 #include "host/window/x11_input_wait.h"
 #include "host/window/x11_shm_presenter.h"
+#include "host/window/x11_window_manager.h"
 
 namespace linefigs {
 
@@ -169,6 +170,10 @@ void SdlVideo::present(const Screen& screen, bool whole) {
 }
 
 void SdlVideo::toggleFullscreen() {
+    // Without a window manager to grant it, SDL would mark the window full
+    // screen while it stays as it was, and the next F11, once one has come,
+    // would "leave" a full screen never had: the state stays as it was.
+    if (!fullscreenCanBeGranted(s_->window)) return;
     const bool full = (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(s_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

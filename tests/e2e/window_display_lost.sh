@@ -57,14 +57,23 @@ run() {  # run ARGS...: linefigs on the data in the tree, from the scratch folde
 }
 
 step "a display that cannot be reached is told, never drawn into unseen"
+# Without XDG_RUNTIME_DIR too, where SDL's try at Wayland made libwayland
+# print a line of its own: every line on standard error is ours.
 for how in "--backend window" "--screensaver"; do
-  (cd "$work" && DISPLAY=:65000 exec "$bin" -C "$src/data" $how >"$work/app.out" 2>"$work/app.err") &
-  appPid=$!
-  waitFor 10 ended || fail "$how on an unreachable display: still running after 10 s"
-  reap
-  [[ $s == 2 ]] || fail "$how on an unreachable display: status $s, not 2"
-  grep -qx 'linefigs: cannot reach the display :65000' "$work/app.err" ||
-    fail "$how on an unreachable display: it does not say it cannot reach it"
+  for runtime in set unset; do
+    unset=()
+    [[ $runtime == unset ]] && unset=(-u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY)
+    (cd "$work" && DISPLAY=:65000 exec env "${unset[@]}" "$bin" -C "$src/data" $how \
+      >"$work/app.out" 2>"$work/app.err") &
+    appPid=$!
+    waitFor 10 ended || fail "$how on an unreachable display: still running after 10 s"
+    reap
+    [[ $s == 2 ]] || fail "$how on an unreachable display: status $s, not 2"
+    grep -qx 'linefigs: cannot reach the display :65000' "$work/app.err" ||
+      fail "$how on an unreachable display: it does not say it cannot reach it"
+    others=$(grep -v '^linefigs: ' "$work/app.err" || true)
+    [[ -z $others ]] || fail "$how on an unreachable display, XDG_RUNTIME_DIR $runtime: $others"
+  done
 done
 
 step "the X server ends under the window drawing a figure"

@@ -7,7 +7,8 @@
 # space, Esc to the menu and Esc to the end (status 0), SIGINT as a mere break
 # request, SIGTERM (status 143), a missing str4.DAT whose report stays readable
 # until a key (status 1), SDL's OpenGL renderer drawing step by step what it
-# paints afresh, F11 / Alt+Enter for full screen, and closing the window
+# paints afresh, F11 / Alt+Enter for full screen (F11 without a window
+# manager leaving the state as it was), and closing the window
 # (status 0).
 # Front ends: window
 set -euo pipefail
@@ -231,12 +232,17 @@ waitFor 5 ended || fail "Esc at the menu did not end the program through OpenGL"
 reap
 [[ $s == 0 ]] || fail "status $s after Esc at the menu through OpenGL, not 0"
 
-step "F11 and Alt+Enter toggle full screen (with a window manager to grant it)"
-start_wm
+step "F11 without a window manager leaves the window as it was; with one, F11 and Alt+Enter toggle full screen"
 start "$work/data"
 waitFor 15 menuShown || fail "the menu did not appear"
 windowSize() { xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 sizeIs() { [[ $(windowSize) == "$1" ]]; }
+key F11
+sleep 1
+sizeIs 960x720 || fail "F11 without a window manager changed the window ($(windowSize))"
+# The F11 nobody granted is not taken for full screen: the next one, once a
+# window manager is there, asks for it again rather than leaving it.
+start_wm
 key F11
 waitFor 5 sizeIs 1280x1024 || fail "F11 did not make the window full screen ($(windowSize))"
 menuShown || fail "the menu is not shown in full screen"
