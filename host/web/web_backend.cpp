@@ -134,7 +134,9 @@ bool WebBackend::unseenPoll(PollPurpose purpose) {
         return !session_.restartRequested;
     }
     if (Clock::now() - lastYield_ >= unseenBudget) {
-        if (note_.update(skip_.progress())) {
+        // Only the menu is unseen before the first figure (a long start-up
+        // from a large file may still take a turn here): no note for it.
+        if (skip_.progress().target > 1 && note_.update(skip_.progress())) {
             session_.view.show(note_.screen());
             page::describePicture(note_.words());
         }
