@@ -38,6 +38,16 @@ EM_ASYNC_JS(char*, js_stream_file, (const char* url, const char* path), {
     }
 });
 
+EM_JS(char*, js_linked_file_name, (), {
+    const file = Module.linefigsPage.linkedFile;
+    return Module.linefigsText(file ? file.name : "");
+});
+
+EM_JS(void, js_stream_linked_file, (const char* path), {
+    const page = Module.linefigsPage;
+    Module.linefigsStreams.put(UTF8ToString(path), page.fileSource(page.linkedFile));
+});
+
 EM_JS(void, js_release_streams, (), {
     Module.linefigsStreams.release();
 });
@@ -131,6 +141,14 @@ std::string query() {
 
 std::string streamFile(const std::string& url, const std::string& path) {
     return takeText(js_stream_file(url.c_str(), path.c_str()));
+}
+
+std::string linkedFileName() {
+    return takeText(js_linked_file_name());
+}
+
+void streamLinkedFile(const std::string& path) {
+    js_stream_linked_file(path.c_str());
 }
 
 void releaseStreams() {

@@ -19,6 +19,13 @@ std::string query();
 // piece at a time as the program reads it, downloaded afresh for each run.
 // Returns an empty text on success, else what went wrong ("404 Not Found").
 std::string streamFile(const std::string& url, const std::string& path);
+// The name of the file of the user's that the address's fragment carried (a
+// link made after Open file…), unpacked by the page before the program
+// started; empty when there is none.
+std::string linkedFileName();
+// Makes the file `path` read that file, as streamFile does for a download.
+void streamLinkedFile(const std::string& path);
+
 // Lets go of what streamed files are still reading: loading is over.
 void releaseStreams();
 

@@ -92,11 +92,15 @@ void PictureView::relayout() {
 void PictureView::place() {
     const int width = pageWidth_;
     if (oneToOne_) {
+        frameW_ = width;
+        frameH_ = Screen::height;
         page::placePicture(0, 0, width, Screen::height, true);
         return;
     }
     const page::Room room = page::room();
     const PixelRect f = layoutPicture(room.w, room.h, width, Screen::height, squarePixels_).frame;
+    frameW_ = f.w;
+    frameH_ = f.h;
     page::placePicture(f.x, f.y, f.w, f.h, false);
 }
 

@@ -22,6 +22,10 @@ class PictureView {
     void showAgain(const Screen& screen);
     // The page's size changed, or full screen came or went.
     void relayout();
+    // The frame the picture fills on the page, in device pixels (what Save PNG
+    // keeps the shape of).
+    int frameWidth() const { return frameW_; }
+    int frameHeight() const { return frameH_; }
 
   private:
     void place();
@@ -34,6 +38,8 @@ class PictureView {
     // What was shown last: its width (0 for the blank text mode), colours and pixels.
     int width_ = 0;
     int pageWidth_ = 0;  // of the picture on the page: 320 or 640
+    int frameW_ = 0;
+    int frameH_ = 0;
     ColourSelect colours_{};
     std::vector<std::uint8_t> pixels_;
     std::vector<PixelRect> runs_;

@@ -12,15 +12,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/program.h"
 #include "host/data_messages/data_words.h"
+#include "host/figures/figure_identity.h"
 #include "host/figures/figure_start.h"
 #include "host/options/option_values.h"
 #include "host/pictures/output_picture.h"
 #include "host/pictures/screenshot_name.h"
 #include "host/pictures/svg_picture.h"
+#include "host/presenting/picture_layout.h"
 #include "host/web/browser_keys.h"
 #include "host/web/page.h"
 #include "host/web/page_options.h"
@@ -79,6 +82,21 @@ bool pressKey(const BrowserKeyPress& press) {
     }
     page::wake();
     return true;
+}
+
+// Makes the user's file `name` the coordinate file of the next run: an empty
+// file under its own name, which the page streams into. The path it streams to.
+const char* useUserFile(std::string_view name) {
+    static std::string path;
+    ::mkdir(userDataDirectory, 0755);
+    // One file of the user's at a time, so that no earlier one answers to its name.
+    if (!path.empty()) std::remove(path.c_str());
+    session->dataFile = userFileName(name);
+    path = std::string(userDataDirectory) + "/" + session->dataFile;
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) std::fclose(file);
+    session->directory = userDataDirectory;
+    session->dataNote.clear();
+    return path.c_str();
 }
 
 std::string endText(const ProgramEnd& end) {
@@ -175,19 +193,28 @@ EMSCRIPTEN_KEEPALIVE void linefigs_restart() {
 // streams as the program reads it: the program starts again on it, and its
 // messages name it. Returns the path the page streams it to.
 EMSCRIPTEN_KEEPALIVE const char* linefigs_open_user_file(const char* name) {
-    static std::string path;
     if (!session) return "";
-    ::mkdir(userDataDirectory, 0755);
-    // One file of the user's at a time, so that no earlier one answers to its name.
-    if (!path.empty()) std::remove(path.c_str());
-    session->dataFile = userFileName(name != nullptr ? name : "");
-    path = std::string(userDataDirectory) + "/" + session->dataFile;
-    // It stands empty; the page hands its bytes over as they are read.
-    if (std::FILE* file = std::fopen(path.c_str(), "wb")) std::fclose(file);
-    session->directory = userDataDirectory;
-    session->dataNote.clear();
+    const char* path = useUserFile(name != nullptr ? name : "");
     requestRestart();
-    return path.c_str();
+    return path;
+}
+
+// The command line that shows the figure on show, as linefigs_figure_link's
+// address does ("linefigs --start-time 12:00:37 --kind 3 --figure 4", with
+// "--data heart.dat" when the data is not the bundled file); empty at the menu.
+EMSCRIPTEN_KEEPALIVE const char* linefigs_figure_command() {
+    static std::string command;
+    command.clear();
+    if (!session || session->figureKind == 0 || session->figureNumber == 0) {
+        return command.c_str();
+    }
+    FigureIdentity figure;
+    figure.startTime = session->startTime;
+    figure.kind = static_cast<FigureKind>(session->figureKind);
+    figure.figure = session->figureNumber;
+    figure.data.name = session->dataFile;
+    command = showCommand(figure);
+    return command.c_str();
 }
 
 // The polls the running program has made.
@@ -251,15 +278,20 @@ EMSCRIPTEN_KEEPALIVE const char* linefigs_svg_picture() {
     return text.c_str();
 }
 
-// The picture Save PNG saves at output-scale N (the address's output-scale;
-// 0 without it): its width and height, then its pixels as RGBA bytes, row by
-// row; null when the screen has no picture.
+// The picture Save PNG saves: the shape on show, 4:3 at the largest whole
+// output scale the picture's frame holds (at least 640 x 480), or the
+// address's output-scale=N (0: the screen's own 320 x 200). Its width and
+// height, then its pixels as RGBA bytes, row by row; null when the screen has
+// no picture.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* linefigs_output_picture() {
     static std::vector<std::uint8_t> bytes;
     bytes.clear();
     if (!session || !session->screen || session->screen->mode() == ScreenMode::Text) return nullptr;
     const Screen& screen = *session->screen;
-    const int scale = session->options.host.outputScale;
+    const HostOptions& options = session->options.host;
+    const int scale = options.outputScaleGiven ? options.outputScale
+                                               : shownOutputScale(session->view.frameWidth(),
+                                                                  session->view.frameHeight());
     const OutputSize size = outputSize(screen.width(), scale);
     const std::vector<std::uint32_t> rgb = outputPicture(screen, scale);
     bytes.resize(8 + rgb.size() * 4);
@@ -290,7 +322,11 @@ int main() {
         return 0;
     }
     session.emplace(std::move(*parsed.options));
-    if (!session->options.dataUrl.empty()) {
+    // A link made after Open file… carries that file, which the page unpacked
+    // before the program started: it comes before any data= of the address.
+    if (const std::string carried = page::linkedFileName(); !carried.empty()) {
+        page::streamLinkedFile(useUserFile(carried));
+    } else if (!session->options.dataUrl.empty()) {
         ::mkdir(pageDataDirectory, 0755);
         const std::string url = session->options.dataUrl;
         session->dataFile = fileNameOfUrl(url);

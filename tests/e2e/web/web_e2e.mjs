@@ -224,14 +224,24 @@ try {
     // Only the DevTools protocol sets where a headless browser's downloads go.
     if (h.isFirefox) step('Save PNG: left to the chromium run');
     else {
+      // The shape on show: 4:3 at the largest whole scale the picture's frame
+      // holds, at least 2, as --output-scale N writes it.
+      const frame = await page.evaluate(() => {
+        const r = document.getElementById('picture').getBoundingClientRect();
+        return { w: Math.round(r.width * devicePixelRatio), h: Math.round(r.height * devicePixelRatio) };
+      });
+      const scale = Math.min(10, Math.max(2, Math.min(Math.floor(frame.w / 320), Math.floor(frame.h / 240))));
+      const scaled = nativeShot(dataDir, ['--key', '0:3', '--key', `${spacePoll}:space`,
+        '--polls', String(spacePoll + 2), '--output-scale', String(scale)]);
       const { folder: downloads, saved } = await download(page, '#save', 'downloads', '.png');
       if (saved.length !== 1 || !/^linefigs-\d{8}-\d{6}\.png$/.test(saved[0])) {
         fail(`Save PNG: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
       } else {
         const url = 'data:image/png;base64,' + fs.readFileSync(path.join(downloads, saved[0])).toString('base64');
-        const same = (await differingPngs(page, url, frozen)) === '';
-        if (!same) fail('Save PNG: the saved picture is not the native program\'s 320 x 200 screen');
-        else step(`Save PNG: ${saved[0]} holds the screen's own 320 x 200 pixels`);
+        const differing = await differingPngs(page, url, scaled);
+        if (differing !== '') {
+          fail(`Save PNG in a ${frame.w} x ${frame.h} frame: not what --output-scale ${scale} writes (${differing})`);
+        } else step(`Save PNG in a ${frame.w} x ${frame.h} frame: ${saved[0]} is 4:3 at ${320 * scale} x ${240 * scale}, as --output-scale ${scale} writes it`);
       }
     }
     await page.close();
@@ -327,6 +337,72 @@ try {
       }
       await page.close();
     }
+  }
+
+  // --- A link made after opening a file of one's own carries the file, packed
+  // into the address's fragment: opened in a fresh browser context it draws
+  // the same figure from the same numbers, and names the file. A file too
+  // large for an address is left out of the link, in plain words.
+  {
+    const linkDir = path.join(work, 'link');
+    fs.mkdirSync(linkDir, { recursive: true });
+    fs.writeFileSync(path.join(linkDir, 'heart.dat'), curve);
+    // The same numbers, then digits no loading reads (from a fixed generator),
+    // which no compression brings under 64 KB.
+    let noise = '';
+    for (let i = 0, x = 2463534242; i < 300000; i += 1) {
+      x ^= x << 13;
+      x ^= x >>> 17;
+      x ^= x << 5;
+      noise += String.fromCharCode(48 + (x >>> 0) % 10);
+    }
+    fs.writeFileSync(path.join(linkDir, 'large.dat'), curve + noise);
+    const takeLink = async (page, name) => {
+      await (await page.$('#file')).uploadFile(path.join(linkDir, name));
+      await page.waitForFunction((n) => document.getElementById('status').textContent === `Data: ${n}` &&
+        /^TriAng figure \d+$/.test(document.getElementById('figure').textContent), { timeout: 20000, polling: 50 }, name);
+      await page.evaluate(() => { delete document.getElementById('link').dataset.link; });
+      await page.click('#link');
+      await page.waitForFunction(() => document.getElementById('link').dataset.link &&
+        / The command: /.test(document.getElementById('status').textContent), { timeout: 20000, polling: 50 });
+      return page.evaluate(() => ({
+        link: document.getElementById('link').dataset.link,
+        said: document.getElementById('status').textContent,
+        figure: document.getElementById('figure').textContent.replace(/^TriAng figure /, ''),
+      }));
+    };
+    const page = await openPage(`?start-time=${startTime}&kind=3`, { width: 800, height: 600 });
+    const taken = await takeLink(page, 'heart.dat').catch((error) => fail(`a link with heart.dat: ${error.message}`));
+    if (taken) {
+      const command = `linefigs --start-time ${startTime} --kind 3 --figure ${taken.figure} --data heart.dat`;
+      if (!/#file=heart\.dat&deflate-raw=[A-Za-z0-9_-]+$/.test(taken.link) || /[?&]data=/.test(taken.link)) {
+        fail(`a link with heart.dat: the link is ${taken.link.slice(0, 120)}…`);
+      } else if (!taken.said.includes(`The command: ${command}`) || !taken.said.includes('with heart.dat in it')) {
+        fail(`a link with heart.dat: the Link control says "${taken.said}"`);
+      } else step(`a link with heart.dat: ${taken.link.length} characters; "${taken.said.slice(0, 160)}…"`);
+      const context = await browser.createBrowserContext();
+      const opened = await context.newPage();
+      await opened.setViewport({ width: 320, height: 200 });
+      const url = new URL(taken.link);
+      url.searchParams.set('scale', '1');
+      url.searchParams.set('polls', '362');
+      await opened.goto(url.toString());
+      if (await waitForState(opened, 'stopped', 'the link with heart.dat opened afresh')) {
+        await expectPicture(opened, nativeShot(linkDir, ['--data', path.join(linkDir, 'heart.dat'), '--kind', '3', '--figure',
+          taken.figure, '--polls', '362']), `the link with heart.dat opened afresh: TriAng figure ${taken.figure} of heart.dat`);
+        const label = await opened.evaluate(() => Module.linefigsPage.dataLabel);
+        if (label !== 'Data: heart.dat, from the link') fail(`the link with heart.dat opened afresh: the page says "${label}"`);
+      }
+      await context.close();
+    }
+    const large = await takeLink(page, 'large.dat').catch((error) => fail(`a link with large.dat: ${error.message}`));
+    if (large) {
+      if (large.link.includes('#') || /[?&]data=/.test(large.link) ||
+        !/large\.dat is too large to go into a link \(more than 64 KB compressed\)/.test(large.said)) {
+        fail(`a link with large.dat: the link is ${large.link.length} characters; the control says "${large.said}"`);
+      } else step(`a link with large.dat: "${large.said.slice(0, 220)}…"`);
+    }
+    await page.close();
   }
 
   // --- A data= file of another site that does not allow it: the report says

@@ -85,23 +85,28 @@ try {
 
   if (h.isFirefox) step('Save PNG at output-scale: left to the chromium run');
   else {
-    // output-scale in the address: Save PNG saves what --output-scale writes.
-    const page = await openPage('?start-time=12:00:37&key=0:2&polls=362&output-scale=2', { width: 1000, height: 800 });
-    if (await waitForState(page, 'stopped', 'Save PNG at output-scale 2')) {
-      const { folder: downloads, saved } = await download(page, '#save', 'downloads-png', '.png');
-      const native = path.join(work, 'native-scaled.png');
-      execFileSync(process.env.LINEFIGS_BIN, ['--backend', 'headless', '-C', dataDir, '--start-time',
-        '12:00:37', '--key', '0:2', '--polls', '362', '--output-scale', '2', '--screenshot', native]);
-      if (saved.length !== 1) {
-        fail(`Save PNG at output-scale 2: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
-      } else {
-        const dataUrl = (file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
-        const same = await differingPngs(page, dataUrl(path.join(downloads, saved[0])), dataUrl(native));
-        if (same !== '') fail(`Save PNG at output-scale 2: not the native --output-scale 2 screenshot (${same})`);
-        else step('Save PNG at output-scale 2: the 640 x 480 picture --output-scale 2 writes');
+    // output-scale in the address: Save PNG saves what --output-scale writes;
+    // 0 is the screen's own 320 x 200.
+    for (const [scale, size] of [[2, '640 x 480'], [0, '320 x 200']]) {
+      const what = `Save PNG at output-scale ${scale}`;
+      const page = await openPage(`?start-time=12:00:37&key=0:2&polls=362&output-scale=${scale}`,
+        { width: 1000, height: 800 });
+      if (await waitForState(page, 'stopped', what)) {
+        const { folder: downloads, saved } = await download(page, '#save', `downloads-png-${scale}`, '.png');
+        const native = path.join(work, `native-scaled-${scale}.png`);
+        execFileSync(process.env.LINEFIGS_BIN, ['--backend', 'headless', '-C', dataDir, '--start-time',
+          '12:00:37', '--key', '0:2', '--polls', '362', '--output-scale', String(scale), '--screenshot', native]);
+        if (saved.length !== 1) {
+          fail(`${what}: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
+        } else {
+          const dataUrl = (file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
+          const same = await differingPngs(page, dataUrl(path.join(downloads, saved[0])), dataUrl(native));
+          if (same !== '') fail(`${what}: not the native --output-scale ${scale} screenshot (${same})`);
+          else step(`${what}: the ${size} picture --output-scale ${scale} writes`);
+        }
       }
+      await page.close();
     }
-    await page.close();
   }
 
   if (h.isFirefox) step('Save SVG: left to the chromium run');
