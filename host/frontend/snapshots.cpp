@@ -4,6 +4,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "host/data_messages/shown_text.h"
 #include "host/files/png.h"
 #include "host/pictures/screenshot_name.h"
 #include "host/pictures/svg_file.h"
@@ -43,7 +44,7 @@ std::string folderWords(const std::filesystem::path& folder) {
 ScreenshotResult told(bool written, const std::filesystem::path& name, const std::string& what,
                       const std::string& error) {
     if (written) {
-        std::cerr << "linefigs: " << what << " written to " << textOfPath(name) << '\n';
+        std::cerr << "linefigs: " << what << " written to " << shownText(textOfPath(name)) << '\n';
         // A launcher's user never sees standard error: the title says where it went.
         return {true,
                 "saved " + textOfPath(name.filename()) + " in " + folderWords(name.parent_path())};

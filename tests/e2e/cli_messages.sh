@@ -40,6 +40,7 @@ cases=(
   "linefigs|--backend headless --polls 0 --data x"$'\e'"[31mRED|1|linefigs: File not found at address 0004:0040 ($work/x\\x1B[31mRED)"
   "linefigs|--kind 1"$'\e'"[2J|2|linefigs: --kind: expected 1, 2, 3 or random, got '1\\x1B[2J'"
   "linefigs|--backend headless -C $data --polls 0 --screenshot $missing/a"$'\a'".png|1|linefigs: cannot write $missing/a\\x07.png: No such file or directory"
+  "linefigs-mkdata|--k 1"$'\e'"[2J|2|linefigs-mkdata: bad value for --k: '1\\x1B[2J' (expected a whole number from 1 to 100)"
   "linefigs-mkdata|--bogus|2|linefigs-mkdata: unknown option: '--bogus' (see --help)"
   "linefigs-mkdata|--bogus=3|2|linefigs-mkdata: unknown option: '--bogus' (see --help)"
   "linefigs-mkdata|--k|2|linefigs-mkdata: missing value for: '--k' (see --help)"

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/data_messages/shown_text.h"
+
 namespace linefigs {
 
 namespace {
@@ -43,8 +45,10 @@ bool knownCurve(std::string_view name) {
 
 bool fail(const std::string& what, std::string_view value, std::string_view expected = {}) {
     const std::string hint = expected.empty() ? "see --help" : "expected " + std::string(expected);
-    std::fprintf(stderr, "linefigs-mkdata: %s: '%.*s' (%s)\n", what.c_str(),
-                 static_cast<int>(value.size()), value.data(), hint.c_str());
+    // What was typed comes back escaped, so that no byte of it is a command to the terminal.
+    const std::string shown = shownText(value);
+    std::fprintf(stderr, "linefigs-mkdata: %s: '%s' (%s)\n", what.c_str(), shown.c_str(),
+                 hint.c_str());
     return false;
 }
 
