@@ -33,6 +33,9 @@ class FrontEndHost {
     // The user asked for the command that shows the figure on show; the
     // runner gives it to the front end's clipboard and says so in the title.
     virtual void copyFigure() = 0;
+    // A headless run's --screenshot and --svg are to show the screen as it
+    // is now, not as it is at the end.
+    virtual void writePicturesNow() = 0;
     // The platform is gone and the process ends at once (a display lost
     // inside Xlib): the runner closes the recordings now, so they are kept.
     virtual void platformLost() = 0;

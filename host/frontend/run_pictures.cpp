@@ -64,7 +64,19 @@ bool RunPictures::finish(const Screen& shown, bool endedNormally,
         if (std::string error; !recording_->finish(shown, error)) errors.push_back(error);
         recording_.reset();
     }
-    if (endedNormally) return errors.size() == before;
+    errors.insert(errors.end(), stillErrors_.begin(), stillErrors_.end());
+    if (!endedNormally && !stillsWritten_) writeStills(figure, errors);
+    return errors.size() == before;
+}
+
+void RunPictures::writeStills(const std::optional<FigureIdentity>& figure) {
+    if (stillsWritten_) return;
+    writeStills(figure, stillErrors_);
+    stillsWritten_ = true;
+}
+
+void RunPictures::writeStills(const std::optional<FigureIdentity>& figure,
+                              std::vector<std::string>& errors) {
     if (!options_.screenshot.empty()) {
         const auto text =
             pictureTextFor(figure, "--screenshot", options_.screenshot, options_.outputScale);
@@ -82,7 +94,6 @@ bool RunPictures::finish(const Screen& shown, bool endedNormally,
                       text ? &*text : nullptr))
             errors.push_back(error);
     }
-    return errors.size() == before;
 }
 
 }  // namespace linefigs

@@ -47,6 +47,11 @@ class RunPictures {
     // --screenshot and --svg. False with the reasons, one a line, when any
     // of them failed. Once only; later calls do nothing. The files name
     // `figure`, the one on show at the end.
+    // Writes --screenshot and --svg now, of `figure`, in place of at the end
+    // (a headless run that records on after the figure is drawn whole); their
+    // failures are told by finish().
+    void writeStills(const std::optional<FigureIdentity>& figure);
+
     bool finish(const Screen& shown, bool endedNormally, std::optional<Clock::time_point> now,
                 std::vector<std::string>& errors,
                 const std::optional<FigureIdentity>& figure = std::nullopt);
@@ -57,7 +62,11 @@ class RunPictures {
     bool wantsStrokes_;
     std::optional<Recording> recording_;
     std::optional<StrokeRecorder> strokes_;
+    void writeStills(const std::optional<FigureIdentity>& figure, std::vector<std::string>& errors);
+
     bool finished_ = false;
+    bool stillsWritten_ = false;
+    std::vector<std::string> stillErrors_;
 };
 
 }  // namespace linefigs

@@ -196,6 +196,7 @@ class Runner final : public Backend, private FrontEndHost {
     void svgPicture() override {
         if (!note_) notice(pictures_.svgPicture(figureOnShow()), noticeTime);
     }
+    void writePicturesNow() override { pictures_.writeStills(figureOnShow()); }
     void copyFigure() override {
         const std::optional<FigureIdentity> figure = figureOnShow();
         if (note_ || !figure) {

@@ -36,7 +36,11 @@ class HeadlessFrontEnd final : public FrontEnd {
         // No key will come any more.
         if (purpose == PollPurpose::Waiting) return stopWith(Stop::ScriptUsedUp);
         const std::optional<FigureIdentity> figure = host_->figureOnShow();
-        if (figure && figure->pollsIn == figureEnd_) return stopWith(Stop::FigureDone);
+        if (!figure) return true;
+        // A recording goes on to the figure's cycle end; the pictures show
+        // the figure drawn whole.
+        if (figure->pollsIn == drawnWhole) host_->writePicturesNow();
+        if (figure->pollsIn == figureEnd_) return stopWith(Stop::FigureDone);
         return true;
     }
 

@@ -89,6 +89,19 @@ cmp -s "$work/record/first-plain.gif" "$work/record/watched-plain.gif" ||
   fail "the recording without --polls is not one whole cycle of the figure"
 (cd "$work/record" && headless -C "$data" --start-time 12:00:37 --kind 3 --figure 2 \
   --record cycle.gif --record-every 6) || fail "the recording of TriAng figure 2 failed"
+# Recording and a picture at once: the recording runs the whole cycle, the
+# picture shows the figure drawn whole, not the erased screen of the end.
+(cd "$work/record" && headless -C "$data" --start-time 12:00:37 --kind 3 \
+  --record both.gif --record-every 6 --screenshot both.png --svg both.svg) ||
+  fail "a recording with a screenshot failed"
+same_pixels "$work/record/both.png" "$work/kind3-figure1/shot.png" ||
+  fail "the screenshot beside a recording is not the figure drawn whole"
+same_lines "$work/record/both.svg" "$work/kind3-figure1/shot.svg" ||
+  fail "the SVG beside a recording is not the figure drawn whole"
+gifsicle --no-comments "$work/record/both.gif" -o "$work/record/both-plain.gif"
+cmp -s "$work/record/both-plain.gif" "$work/record/first-plain.gif" ||
+  fail "a recording with a screenshot is not the whole cycle"
+
 comment=$(gifsicle --info "$work/record/cycle.gif" | sed -n 's/^ *end comment //p')
 [[ $comment == 'linefigs: TriAng figure 2\n'* ]] || fail "GIF comment: $comment"
 record_command=$(printf '%b' "$comment" | sed -n 's/^Drawn again by: //p')
