@@ -26,6 +26,8 @@ class FigureOnShow {
 
     // The figure on show; nullopt before the first and at the menu.
     std::optional<FigureIdentity> identity() const;
+    // Whether there is one, without the copy (asked at every poll).
+    bool onShow() const { return onShow_; }
     // The polls of the figure made so far, as FigureIdentity::pollsIn.
     std::uint32_t pollsIn() const { return pollsIn_; }
 

@@ -29,6 +29,9 @@ constexpr auto noticeTime = std::chrono::seconds(5);
 // Words about the data come once, at the start, and take longer to read.
 constexpr auto dataNoticeTime = std::chrono::seconds(15);
 constexpr const char* programName = "linefigs";
+// How long past its time a drawing step may wait for the next present: well
+// under the pacer's limit of a lag it catches up.
+constexpr auto maxHold = std::chrono::milliseconds(50);
 
 class Runner final : public Backend, private FrontEndHost {
   public:
@@ -109,9 +112,13 @@ class Runner final : public Backend, private FrontEndHost {
                 wake = now + settings_.idleWait;
                 if (changed()) wake = std::min(wake, nextPresent(true));
             } else if (settings_.holdStepsForPresent) {
-                // Held to the display's next frame at most, never to the
-                // drawing's coarser grid, which would slow the drawing.
-                const auto paced = pacedWake(now, deadline, changed(), frames_.next(), ahead);
+                // Held for the next present, so that the steps between two
+                // presents share one wake; a few frames past the step's time
+                // at most, which the pacer catches up, so a slow rate never
+                // slows the drawing.
+                const Clock::time_point held =
+                    std::min(nextPresent(false), std::max(frames_.next(), deadline + maxHold));
+                const auto paced = pacedWake(now, deadline, changed(), held, ahead);
                 if (!paced) return true;
                 wake = *paced;
             } else {
@@ -299,7 +306,7 @@ class Runner final : public Backend, private FrontEndHost {
     // The figure on show leaves the title at the menu, and is frozen while
     // the program waits for a key over it.
     void followFigure(PollPurpose purpose) {
-        const bool named = figureOnShow().has_value();
+        const bool named = figure_ && figure_->onShow();
         const bool frozen = named && purpose == PollPurpose::Waiting;
         if (named == named_ && frozen == frozen_) return;
         named_ = named;

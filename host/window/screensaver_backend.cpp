@@ -66,7 +66,6 @@ class ScreensaverFrontEnd final : public FrontEnd {
                 video_->sleepUntil(Clock::now() + idleWait);
             }
         }
-        if (const int signal = pendingStopSignal(); signal != 0) status = 128 + signal;
         if (!refusedXRequest().empty() && status == 0) status = 1;
         return status;
     }

@@ -147,6 +147,7 @@ struct RateCase {
     double presentsPerSecond;  // 0: every display frame
     int atMost;                // presents in the two seconds of drawing
     int atLeast;
+    int wakesAtMost;  // steps between two presents share a wake
 };
 void PrintTo(const RateCase& c, std::ostream* os) {
     *os << c.name;
@@ -176,6 +177,7 @@ TEST_P(PresentRate, BoundsThePresentsButNeitherThePaceNorWhatIsShown) {
     const auto drawing = run.since(begin);
     EXPECT_GE(drawing, milliseconds(1990));
     EXPECT_LE(drawing, milliseconds(2000) + displayFrame * 3) << "the rate slowed the drawing";
+    EXPECT_LE(run.display->waits, c.wakesAtMost);
 
     const std::vector<Shown>& shown = run.display->shown;
     const int presents = static_cast<int>(shown.size()) - 1;
@@ -192,9 +194,9 @@ TEST_P(PresentRate, BoundsThePresentsButNeitherThePaceNorWhatIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, PresentRate,
-                         testing::Values(RateCase{"EveryDisplayFrame", 0, 120, 110},
-                                         RateCase{"TwentyASecond", 20, 40, 38},
-                                         RateCase{"OneASecond", 1, 2, 1}),
+                         testing::Values(RateCase{"EveryDisplayFrame", 0, 120, 110, 121},
+                                         RateCase{"TwentyASecond", 20, 40, 38, 42},
+                                         RateCase{"OneASecond", 1, 2, 1, 42}),
                          [](const testing::TestParamInfo<RateCase>& info) {
                              return info.param.name;
                          });
