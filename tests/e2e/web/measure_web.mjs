@@ -22,6 +22,16 @@ fs.writeFileSync(path.join(work, 'floor.html'), `<!doctype html><title>floor</ti
 <style>html, body { margin: 0; height: 100%; background: #000; } canvas { width: 100%; height: 100%; }</style>
 <canvas width="960" height="760"></canvas>
 <script>const loop = () => requestAnimationFrame(loop); loop();</script>`);
+// The floor at the page's rate: the same page, whose loop changes a small
+// patch of a 320 x 200 canvas, scaled by the browser as the page's is, in
+// every frame: what compositing a changed canvas costs at that rate.
+fs.writeFileSync(path.join(work, 'patch.html'), `<!doctype html><title>patch floor</title>
+<style>html, body { margin: 0; height: 100%; background: #000; }
+canvas { width: 100%; height: 100%; object-fit: contain; image-rendering: pixelated; }</style>
+<canvas width="320" height="200"></canvas>
+<script>const c = document.querySelector('canvas').getContext('2d'); let n = 0;
+const loop = () => { c.fillStyle = n % 2 ? '#5ff' : '#f5f'; c.fillRect((n * 16) % 320, 96, 16, 8); n += 1;
+  requestAnimationFrame(loop); }; loop();</script>`);
 const { server, origin } = await serve({
   '/': process.env.PAGE_DIR, '/line-rate/': process.env.LINE_RATE_DIR, '/work/': work,
 });
@@ -121,9 +131,12 @@ try {
   // both meet the same load of a shared machine; medians of the rounds.
   const floor = await browser.newPage();
   await floor.goto(`${origin}/work/floor.html`);
+  const patch = await browser.newPage();
+  await patch.goto(`${origin}/work/patch.html`);
   const rounds = Number(process.env.ROUNDS || 5);
   const drawings = [];
   const floors = [];
+  const patches = [];
   for (let round = 0; round < rounds; round += 1) {
     await page.bringToFront();
     await sleep(1000);
@@ -133,10 +146,15 @@ try {
     await floor.bringToFront();
     await sleep(1000);
     floors.push(await cpuOver(10));
+    await patch.bringToFront();
+    await sleep(1000);
+    patches.push(await cpuOver(10));
     console.log(`round ${round + 1}: drawing ${drawings[round].all.toFixed(2)} % (renderer ` +
       `${drawings[round].renderers.toFixed(2)} %, ${pollRate.toFixed(0)} polls/s), floor ` +
-      `${floors[round].all.toFixed(2)} % (renderer ${floors[round].renderers.toFixed(2)} %)`);
+      `${floors[round].all.toFixed(2)} % (renderer ${floors[round].renderers.toFixed(2)} %), ` +
+      `patch floor ${patches[round].all.toFixed(2)} % (renderer ${patches[round].renderers.toFixed(2)} %)`);
   }
+  const patchCpu = { all: median(patches.map((d) => d.all)), renderers: median(patches.map((d) => d.renderers)) };
   const drawing = { all: median(drawings.map((d) => d.all)), renderers: median(drawings.map((d) => d.renderers)) };
   const floorCpu = { all: median(floors.map((d) => d.all)), renderers: median(floors.map((d) => d.renderers)) };
   console.log(`CPU drawing TriAng at the default pace, 960 x 760 page (median of ${rounds} x 10 s): ` +
@@ -145,7 +163,13 @@ try {
     `${floorCpu.all.toFixed(2)} % of a core, renderer ${floorCpu.renderers.toFixed(2)} %`);
   console.log(`drawing against the floor: ${(drawing.all / floorCpu.all).toFixed(2)} x all processes, ` +
     `${(drawing.renderers / floorCpu.renderers).toFixed(2)} x renderer`);
+  console.log(`CPU of a loop that changes a 16 x 8 patch of a 320 x 200 canvas every frame, 960 x 760 ` +
+    `page (median of ${rounds} x 10 s): ${patchCpu.all.toFixed(2)} % of a core, renderer ` +
+    `${patchCpu.renderers.toFixed(2)} %`);
+  console.log(`drawing against the patch floor: ${(drawing.all / patchCpu.all).toFixed(2)} x all processes, ` +
+    `${(drawing.renderers / patchCpu.renderers).toFixed(2)} x renderer`);
   await floor.close();
+  await patch.close();
   await page.bringToFront();
   await sleep(1000);
 
