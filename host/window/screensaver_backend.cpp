@@ -66,6 +66,9 @@ class ScreensaverFrontEnd final : public FrontEnd {
                 video_->sleepUntil(Clock::now() + idleWait);
             }
         }
+        // The report was held until the daemon's signal, which came after
+        // the runner had read none.
+        if (const int signal = pendingStopSignal(); signal != 0) status = 128 + signal;
         if (!refusedXRequest().empty() && status == 0) status = 1;
         return status;
     }

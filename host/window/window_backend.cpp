@@ -78,6 +78,8 @@ class WindowFrontEnd final : public FrontEnd {
     int finish(const ProgramEnd& end, int status) override {
         // The report stays readable until the user has seen it.
         if (end.kind == EndKind::Error && !closed() && pendingStopSignal() == 0) showReport();
+        // A signal that ended the report's wait ends the run as it would the drawing.
+        if (const int signal = pendingStopSignal(); signal != 0) status = 128 + signal;
         if (!refusedXRequest().empty() && status == 0) status = 1;
         onDisplayLost(nullptr);
         return status;
