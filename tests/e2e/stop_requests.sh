@@ -14,6 +14,7 @@ src=${LINEFIGS_SOURCE_DIR:?LINEFIGS_SOURCE_DIR names the source tree}
 need_tool mkfifo coreutils
 need_tool stat coreutils
 need_tool env coreutils
+need_tool dd coreutils
 
 failures=0
 fail() {
@@ -111,10 +112,12 @@ for signal in TERM HUP INT; do
   grep -qF "cannot write $work/$name.png" "$work/$name.err" ||
     fail "$name: no word of the picture not written: $(cat "$work/$name.err")"
 
-  # A recording into a FIFO whose reader never reads: the writes fill it and wait.
+  # A recording into a FIFO whose reader never reads, its pipe already full
+  # (filled here, until a write would wait): the program's writes wait at once.
   name=gif-stalled-$signal
   mkfifo "$work/$name.gif"
   exec 4<>"$work/$name.gif"
+  dd if=/dev/zero of="$work/$name.gif" bs=4096 count=4096 oflag=nonblock status=none 2>/dev/null || true
   run "$name" --key 0:3 --polls 100000000 --record "$work/$name.gif"
   # Twice, apart: loading the data waits in poll() too, but only for a moment.
   wait_for "waits_in $pid poll && sleep 0.3 && waits_in $pid poll" 100 ||
