@@ -50,8 +50,8 @@ class TestCompositor {
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
         wl_client_create(server_, fds[0]);
         wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        wl_event_loop_add_fd(wl_display_get_event_loop(server_), wake_, WL_EVENT_READABLE, onWake,
-                             this);
+        wakeSource_ = wl_event_loop_add_fd(wl_display_get_event_loop(server_), wake_,
+                                           WL_EVENT_READABLE, onWake, this);
         thread_ = std::thread([this] { wl_display_run(server_); });
         client_ = wl_display_connect_to_fd(fds[1]);
         if (client_ == nullptr) return;
@@ -84,6 +84,7 @@ class TestCompositor {
         if (client_ != nullptr) wl_display_disconnect(client_);
         run([this] { wl_display_terminate(server_); });
         if (thread_.joinable()) thread_.join();
+        if (wakeSource_ != nullptr) wl_event_source_remove(wakeSource_);
         wl_display_destroy_clients(server_);
         wl_display_destroy(server_);
         if (wake_ >= 0) close(wake_);
@@ -290,6 +291,7 @@ class TestCompositor {
     wl_compositor* compositor_ = nullptr;
     wl_surface* surface_ = nullptr;
     int wake_ = -1;
+    wl_event_source* wakeSource_ = nullptr;
     std::thread thread_;
 
     // The compositor thread's own.
