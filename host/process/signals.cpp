@@ -12,6 +12,7 @@ namespace linefigs {
 namespace {
 std::atomic<Keyboard*> breakTarget{nullptr};
 std::atomic<int> stopSignal{0};
+std::atomic<void (*)()> endingHook{nullptr};
 static_assert(std::atomic<Keyboard*>::is_always_lock_free);
 static_assert(std::atomic<int>::is_always_lock_free);
 
@@ -28,6 +29,7 @@ extern "C" void onStop(int sig) {
 // then the signal's own action ends the process as it would have (the status,
 // a core dump), once the handler returns and the signal is no longer blocked.
 extern "C" void onEnding(int sig) {
+    if (void (*hook)() = endingHook.load()) hook();
     removeTemporaryFiles();
     setSignalHandler(sig, SIG_DFL);
     std::raise(sig);
@@ -71,6 +73,10 @@ void removeSignalHandlers() {
 
 int pendingStopSignal() {
     return stopSignal.load();
+}
+
+void setEndingHook(void (*hook)()) {
+    endingHook.store(hook);
 }
 
 bool stopRequested() {

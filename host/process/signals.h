@@ -21,6 +21,10 @@ void removeSignalHandlers();
 // while no backend hooks them, still ends it so, but first removes the files
 // half written (see temporary_files.h). A signal the caller ignores stays ignored.
 void installEndingSignalCleanup();
+// What such a signal does first, before the files go (nullptr: nothing): the
+// terminal front end gives the terminal back. `hook` must be safe in a
+// signal handler.
+void setEndingHook(void (*hook)());
 
 // The SIGTERM or SIGHUP received so far (SIGINT too where it stops), or 0.
 int pendingStopSignal();

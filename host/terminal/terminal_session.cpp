@@ -166,6 +166,9 @@ TerminalSession::TerminalSession() {
     install(SIGWINCH, onResize, &previousWinch);
     previousTerminate = std::set_terminate(onTerminate);
     if (!atExitRegistered) atExitRegistered = std::atexit(giveBackAtExit) == 0;
+    // A signal that ends the process at once (SIGQUIT, SIGUSR1, ...) gives
+    // the terminal back too.
+    setEndingHook(giveBackAtExit);
 }
 
 void TerminalSession::enterScreen() {
@@ -187,6 +190,7 @@ std::string TerminalSession::ask(std::string_view question, std::chrono::millise
 }
 
 TerminalSession::~TerminalSession() {
+    setEndingHook(nullptr);
     restore();
     std::set_terminate(previousTerminate);
     for (std::size_t i = 0; i < fatalSignals.size(); ++i) {

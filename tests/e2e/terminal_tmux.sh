@@ -9,7 +9,7 @@
 # reads them, main screen, cursor), raw keys while running, SIGINT and Ctrl-C
 # as mere break requests, a hint below the picture after Ctrl-C, q or Ctrl-D,
 # SIGTERM and SIGHUP during drawing (status 143, 129),
-# a crash (SIGABRT, status 134),
+# a crash (SIGABRT, status 134), SIGQUIT (status 131),
 # a missing str4.DAT whose report stays readable on the main screen (status
 # 1), and no terminal at all (status 2).
 # Front ends: terminal
@@ -217,6 +217,14 @@ tm send-keys -t crash 2
 sleep 0.5
 kill -ABRT "$(pidOf crash)"
 givenBack crash 134
+
+step "SIGQUIT while a figure draws: the process ends as SIGQUIT ends it, the terminal given back"
+start quit "$work/data"
+waitFor quit "no menu" showsLightBlue quit
+tm send-keys -t quit 2
+sleep 0.5
+kill -QUIT "$(pidOf quit)"
+givenBack quit 131
 
 step "a missing str4.DAT"
 start missing "$work/empty"
