@@ -70,6 +70,7 @@ class ScreensaverFrontEnd final : public FrontEnd {
         // the runner had read none.
         if (const int signal = pendingStopSignal(); signal != 0) status = 128 + signal;
         if (!refusedXRequest().empty() && status == 0) status = 1;
+        if (video_->displayLost() && status == 0) status = 1;
         return status;
     }
 

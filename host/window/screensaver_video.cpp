@@ -116,6 +116,10 @@ std::unique_ptr<ScreensaverVideo> ScreensaverVideo::open(const ScreensaverTarget
     return video;
 }
 
+bool ScreensaverVideo::displayLost() const {
+    return s_->waylandInput && s_->waylandInput->connectionLost();
+}
+
 void ScreensaverVideo::present(const Screen& screen, bool whole) {
     s_->presenter->present(screen, whole || redraw_);
     redraw_ = false;

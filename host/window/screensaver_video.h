@@ -40,6 +40,9 @@ class ScreensaverVideo {
     bool redrawWanted() const { return redraw_; }
     // The window is gone or was closed.
     bool closed() const { return closed_; }
+    // The Wayland compositor went away (a lost X server ends the process
+    // from inside Xlib).
+    bool displayLost() const;
     // Someone at the display asked for the end (a window of its own only).
     bool userEnded() const { return userEnded_; }
     std::chrono::nanoseconds refreshPeriod() const { return refreshPeriod_; }

@@ -199,6 +199,10 @@ void SdlVideo::dropTextures() {
     s_->presenter->dropTextures();
 }
 
+bool SdlVideo::displayLost() const {
+    return s_->waylandInput && s_->waylandInput->connectionLost();
+}
+
 bool SdlVideo::sleepUntil(std::chrono::steady_clock::time_point until) {
     if (s_->waylandInput) return s_->waylandInput->sleepUntil(until);
     return s_->input->sleepUntil(until);

@@ -48,6 +48,9 @@ class SdlVideo {
     // The refresh period of the display the window is on.
     std::chrono::nanoseconds refreshPeriod() const;
     void updateRefreshPeriod();
+    // The window system went away under the window (so far: the Wayland
+    // compositor; a lost X server ends the process from inside Xlib).
+    bool displayLost() const;
 
   private:
     struct State;

@@ -6,7 +6,9 @@
 #include <wayland-client.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
+#include <iostream>
 
 namespace linefigs {
 
@@ -39,6 +41,18 @@ bool WaylandInputWait::sleepUntil(Clock::time_point until) const {
         // A connection that broke is SDL's to find out about.
         if (wl_display_read_events(display_) < 0) return true;
     }
+}
+
+bool WaylandInputWait::connectionLost() const {
+    if (wl_display_get_error(display_) == 0) return false;
+    static bool told = false;
+    if (!told) {
+        const char* name = std::getenv("WAYLAND_DISPLAY");
+        std::cerr << "linefigs: lost the connection to the Wayland compositor"
+                  << (name != nullptr && *name != '\0' ? std::string(" ") + name : "") << '\n';
+        told = true;
+    }
+    return true;
 }
 
 }  // namespace linefigs

@@ -24,6 +24,11 @@ class WaylandInputWait {
     // than SDL's (the presenter's) is read and left there.
     bool sleepUntil(Clock::time_point until) const;
 
+    // The connection broke: the compositor went away. SDL then reports a
+    // quit, as if the window were closed; this tells the two apart, and says
+    // so in one line on standard error the first time it finds it.
+    bool connectionLost() const;
+
   private:
     explicit WaylandInputWait(wl_display* display) : display_(display) {}
     wl_display* display_;

@@ -81,6 +81,7 @@ class WindowFrontEnd final : public FrontEnd {
         // A signal that ended the report's wait ends the run as it would the drawing.
         if (const int signal = pendingStopSignal(); signal != 0) status = 128 + signal;
         if (!refusedXRequest().empty() && status == 0) status = 1;
+        if (video_->displayLost() && status == 0) status = 1;
         onDisplayLost(nullptr);
         return status;
     }

@@ -4,7 +4,8 @@
 # Wayland driver) the window maps no EGL or Mesa; the menu and a frozen
 # figure equal the screen (a headless run's, F12's) at the centre of every
 # block, tiled, floating at 800 x 600 and full screen after F11; Esc goes back
-# to the menu and ends the run (status 0), and so does the compositor's close.
+# to the menu and ends the run (status 0), and so does the compositor's close;
+# the compositor going away ends it with one line and status 1.
 # The screensaver is full screen in a window of its own and a key ends it;
 # --root and --window-id say that Wayland has none. Then the same through
 # XWayland, as SDL chooses on a Wayland desktop, run as the compositor's user.
@@ -185,8 +186,26 @@ for option in --root "--window-id 0x400001"; do
     fail "$option under Wayland does not say that Wayland has none: $(cat "$work/app.err")"
 done
 
+# lost LINE: the compositor goes away under a drawing window, which ends
+# within 10 s with LINE on standard error and status 1.
+lost() {
+  step "$mode: the compositor going away ends the run with one line and status 1"
+  start --backend window
+  expectShows "$work/menu.png" "the menu"
+  key 2
+  sleep 0.5
+  stop_sway
+  waitFor 10 ended || fail "$mode: the program runs on 10 s after the compositor went away"
+  reap
+  [[ $s == 1 ]] || fail "$mode: status $s after the compositor went away, not 1"
+  grep -q "^linefigs: $1" "$work/app.err" ||
+    fail "$mode: standard error does not say \"$1\" after the compositor went away"
+}
+lost "lost the connection to the Wayland compositor"
+
 mode=xwayland
 start_sway xwayland
 run_window
+lost "lost the connection to the X display"
 
 echo "window_wayland: 1 passed, 0 failed"
