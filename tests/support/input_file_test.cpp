@@ -116,7 +116,7 @@ TEST(InputFileTest, NoRoomForTheBufferIsOutOfMemory) {
 #endif
 #endif
     try {
-        InputFile file(1, std::tmpfile(), "big.DAT", std::size_t{1} << 62);
+        InputFile file(1, scratch::temporaryFile(), "big.DAT", std::size_t{1} << 62);
         FAIL() << "a buffer of 4 EiB was had";
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.code(), errorCode::outOfMemory);

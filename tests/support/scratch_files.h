@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/input_file.h"
 
@@ -68,10 +69,38 @@ class WorkingDirectory {
     std::filesystem::path previous_;
 };
 
+// A new temporary file, open for reading and writing, in the system's
+// temporary folder. Not std::tmpfile(): Windows' C library makes that in the
+// root of the current drive, which under wine is the machine's own /, and
+// runs out of names when tests run side by side. Its name is removed at
+// once where a file may go while open (POSIX), else when the tests end.
+inline std::FILE* temporaryFile() {
+    struct Leftovers {
+        std::vector<std::filesystem::path> names;
+        ~Leftovers() {
+            std::error_code ignored;
+            for (const auto& name : names)
+                std::filesystem::remove(name, ignored);
+        }
+    };
+    static Leftovers leftovers;
+    static std::atomic<unsigned> counter{0};
+    std::random_device entropy;
+    const std::filesystem::path name =
+        std::filesystem::temp_directory_path() /
+        ("linefigs-test-" + std::to_string(entropy()) + "-" + std::to_string(counter++) + ".tmp");
+    std::FILE* stream = std::fopen(name.string().c_str(), "w+b");
+    if (stream == nullptr) return nullptr;
+    std::error_code stays;
+    std::filesystem::remove(name, stays);
+    if (stays || std::filesystem::exists(name, stays)) leftovers.names.push_back(name);
+    return stream;
+}
+
 // An input file whose data is `bytes`, kept in an anonymous temporary file.
 inline std::unique_ptr<InputFile> inputFileWith(
     std::string_view bytes, std::size_t bufferSize = InputFile::defaultBufferSize) {
-    std::FILE* stream = std::tmpfile();
+    std::FILE* stream = temporaryFile();
     if (!stream) return nullptr;
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     std::rewind(stream);

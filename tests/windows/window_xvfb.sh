@@ -6,8 +6,8 @@
 # and compared with the screen itself (the menu of a headless run, F12's
 # screenshot of a frozen figure), at the start size and after resizes that
 # give the frame a border in the background's colour, Ctrl+C and Ctrl+Break
-# as keys, Esc to the end (status 0), and closing the window with Alt+F4
-# (status 0).
+# as keys, Ctrl+Shift+C's command on the clipboard, Esc to the end (status
+# 0), and closing the window with Alt+F4 (status 0).
 set -euo pipefail
 source "$(dirname "$0")/lib/wine.sh"
 fixtures_begin windows-window
@@ -74,6 +74,15 @@ for size in "800 700 800x600+0+50" "1000 600 800x600+100+0"; do
   [[ $corner == "$bg" || $corner == "$first" ]] ||
     fail "resized to ${w}x$h, the border is #$corner, not the background #$bg"
 done
+
+step "Ctrl+Shift+C puts the command that shows the figure on the clipboard"
+key ctrl+shift+c
+copied=""
+has_command() {
+  copied=$(wine "$LINEFIGS_TEST_PREVIEW_WINDOW" --clipboard 2>/dev/null | tr -d '\r')
+  [[ $copied == *"--kind 1"* && $copied == *"--start-time 12:00:00"* ]]
+}
+waitFor 20 has_command || fail "the clipboard holds \"$copied\", not the figure's command"
 
 step "space goes on, Esc goes to the menu, Esc there ends with status 0"
 key space

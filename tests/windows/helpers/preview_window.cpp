@@ -2,13 +2,15 @@
 // page of Windows' settings has: prints its handle (decimal) on standard
 // output and runs until it is closed. With --child HWND it prints instead
 // what the first child window of HWND is: its class, its client size, and
-// whether it is visible ("none" when HWND has no child).
+// whether it is visible ("none" when HWND has no child). With --clipboard it
+// prints the clipboard's text, in UTF-8.
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -37,8 +39,27 @@ int describeChild(const char* handle) {
     return 0;
 }
 
+int printClipboard() {
+    if (OpenClipboard(nullptr) == 0) return 1;
+    int status = 1;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            const int size =
+                WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+            std::string utf8(static_cast<std::size_t>(size), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
+            std::printf("%s\n", utf8.c_str());
+            GlobalUnlock(data);
+            status = 0;
+        }
+    }
+    CloseClipboard();
+    return status;
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return describeChild(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "--clipboard") == 0) return printClipboard();
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
