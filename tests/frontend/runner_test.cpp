@@ -12,6 +12,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/figures/figure_skip.h"
@@ -107,7 +108,7 @@ std::filesystem::path scratchFile(const std::string& name) {
 }
 
 struct PacedRun {
-    explicit PacedRun(const HostOptions& o, double presentsPerSecond = 0) : options(o) {
+    explicit PacedRun(HostOptions o, double presentsPerSecond = 0) : options(std::move(o)) {
         screen.setMode(1, 0);
         RunnerSettings settings;
         settings.drawingPresentsPerSecond = presentsPerSecond;
@@ -121,7 +122,8 @@ struct PacedRun {
     // One drawing step: a line of its own, then the poll after it.
     bool step(int i) {
         screen.plot(static_cast<std::int16_t>(i % 320), 0, 1);
-        screen.lineTo(static_cast<std::int16_t>((i * 7) % 320), 199, 1 + i % 3);
+        screen.lineTo(static_cast<std::int16_t>((i * 7) % 320), 199,
+                      static_cast<std::int16_t>(1 + i % 3));
         return backend->beforePoll(PollPurpose::DrawingStep);
     }
     std::vector<std::uint8_t> pixels() const {
@@ -167,7 +169,7 @@ TEST_P(PresentRate, BoundsThePresentsButNeitherThePaceNorWhatIsShown) {
     std::vector<std::size_t> stepOfPresent;
     for (int i = 0; i < 120; ++i) {
         const std::size_t before = run.display->shown.size();
-        afterStep.push_back({});
+        afterStep.emplace_back();
         ASSERT_TRUE(run.step(i));
         afterStep.back() = run.pixels();
         // A present made during this poll shows this step's screen.
