@@ -32,10 +32,10 @@ unsigned newFilePermissions();
 // '/', and on Windows '\\' too.
 bool isPathSeparator(char c);
 
-// The file opened for writing in place, or nullptr with errno set. A FIFO
-// (POSIX) is opened without waiting for a reader and written as a stream
-// that waits for its reader only until `stopRequested` says yes (and half a
-// second after, for the end of a recording): then it fails with EINTR.
+// The file opened for writing in place, or nullptr with errno set. A FIFO or
+// a device (POSIX) is opened without waiting for a reader and written as a
+// stream that waits for its reader only until `stopRequested` says yes (and
+// half a second after, for the end of a recording): then it fails with EINTR.
 std::FILE* openForWriting(const std::string& path, bool (*stopRequested)() = nullptr);
 
 // A new file named `stem` and a suffix no other file has, open for writing

@@ -67,8 +67,8 @@ bool isPathSeparator(char c) {
 }
 
 namespace {
-// A FIFO's writing end, open without blocking: a reader that falls behind is
-// waited for in poll(), which a stop request ends.
+// A FIFO's writing end, or a device's, open without blocking: a reader that
+// falls behind is waited for in poll(), which a stop request ends.
 struct FifoWriter {
     int fd;
     bool (*stopRequested)();
@@ -106,27 +106,28 @@ int closeFifo(void* cookie) {
 
 // Opening a FIFO for writing waits for a reader, and no signal ends that
 // wait; without blocking, a FIFO that has none answers ENXIO at once, and is
-// asked again until one comes or the run is to stop.
-std::FILE* openFifo(const std::string& path, bool (*stopRequested)()) {
+// asked again until one comes or the run is to stop. A device (a terminal, a
+// serial line) is opened and written without blocking too.
+std::FILE* openStream(const std::string& path, bool fifo, bool (*stopRequested)()) {
     constexpr timespec lookAgain{0, 50'000'000};
     int fd = -1;
     for (;;) {
         fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) break;
         if (errno == EINTR) continue;
-        if (errno != ENXIO) return nullptr;
+        if (errno != ENXIO || !fifo) return nullptr;
         if (stopRequested()) {
             errno = EINTR;
             return nullptr;
         }
         nanosleep(&lookAgain, nullptr);
     }
-    auto* fifo = new (std::nothrow) FifoWriter{fd, stopRequested};
+    auto* writer = new (std::nothrow) FifoWriter{fd, stopRequested};
     const cookie_io_functions_t io{nullptr, writeToFifo, nullptr, closeFifo};
-    std::FILE* stream = fifo != nullptr ? fopencookie(fifo, "w", io) : nullptr;
+    std::FILE* stream = writer != nullptr ? fopencookie(writer, "w", io) : nullptr;
     if (stream == nullptr) {
         close(fd);
-        delete fifo;
+        delete writer;
         errno = ENOMEM;
     }
     return stream;
@@ -135,8 +136,9 @@ std::FILE* openFifo(const std::string& path, bool (*stopRequested)()) {
 
 std::FILE* openForWriting(const std::string& path, bool (*stopRequested)()) {
     struct stat status {};
-    if (stopRequested != nullptr && stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) {
-        return openFifo(path, stopRequested);
+    if (stopRequested != nullptr && stat(path.c_str(), &status) == 0 &&
+        (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))) {
+        return openStream(path, S_ISFIFO(status.st_mode), stopRequested);
     }
     return std::fopen(path.c_str(), "wb");
 }
