@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # linefigs.exe's window under wine on an X server, as a Windows user meets
 # it: typed keys (xdotool's, which arrive as WM_KEYDOWN and WM_CHAR), the
-# title naming the figure, the
+# title naming the figure, F11 and Alt+Enter to full screen and back, the
 # screen it shows read back at the centre of every block of the 4:3 frame
 # and compared with the screen itself (the menu of a headless run, F12's
 # screenshot of a frozen figure), at the start size and after resizes that
@@ -15,6 +15,7 @@ need_wine
 need_display
 need_tool convert imagemagick
 need_tool xprop x11-utils
+need_tool xwininfo x11-utils
 data=$LINEFIGS_SOURCE_DIR/data
 
 start() {
@@ -73,6 +74,21 @@ for size in "800 700 800x600+0+50" "1000 600 800x600+100+0"; do
   bg=$(convert "$picture" -format %c histogram:info:- | sort -rn | head -n1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#')
   [[ $corner == "$bg" || $corner == "$first" ]] ||
     fail "resized to ${w}x$h, the border is #$corner, not the background #$bg"
+done
+
+step "F11 and Alt+Enter take the window to full screen and back, the figure shown there too"
+screen=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p')
+geometry() { xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+is_size() { [[ $(geometry) == "$1" ]]; }
+windowed=$(geometry)
+for toggle in F11 alt+Return; do
+  key "$toggle"
+  waitFor 20 is_size "$screen" || fail "$toggle made the window $(geometry), not the screen's $screen"
+  # 1280 x 1024: the 4:3 frame is 1280 x 960, 32 rows of border above it.
+  [[ $screen != 1280x1024 ]] || waitFor 20 shows_picture "$picture" 1280x960+0+32 ||
+    fail "in full screen the window does not show the figure in its 4:3 frame"
+  key "$toggle"
+  waitFor 20 is_size "$windowed" || fail "$toggle again left the window at $(geometry), not $windowed"
 done
 
 step "Ctrl+Shift+C puts the command that shows the figure on the clipboard"
