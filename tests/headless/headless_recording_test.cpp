@@ -121,8 +121,11 @@ class InterruptedRecording : public HeadlessRecording {
         gifPath_ = file("cut.gif");
         shotPath_ = file("cut.png");
         const std::vector<std::string> argv = {
-            binary(),   "--backend", "headless",       "-C", dataDir_,       "--key",  "0:1",
-            "--record", gifPath_,    "--record-every", "3",  "--screenshot", shotPath_};
+            binary(), "--backend", "headless", "-C", dataDir_, "--key", "0:1", "--record", gifPath_,
+            "--record-every", "3", "--screenshot", shotPath_,
+            // Without --polls the run would end after one cycle, and its
+            // screenshot would show the figure drawn whole, not the end.
+            "--polls", "1000000000"};
         std::vector<char*> args;
         args.reserve(argv.size() + 1);
         for (const std::string& a : argv)
