@@ -1,6 +1,7 @@
 #include "host/figures/figure_identity.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 namespace linefigs {
@@ -103,6 +104,16 @@ PictureText pictureText(const FigureIdentity& figure, std::string_view option,
                               " polls after its first step. Data: " + dataWords(figure.data) + ".";
     return {"linefigs: " + name, std::move(description), pictureCommand(figure, option, file, more),
             std::string(software), figure};
+}
+
+std::optional<PictureText> pictureTextFor(const std::optional<FigureIdentity>& figure,
+                                          std::string_view option, const std::string& file,
+                                          int outputScale) {
+    if (!figure) return std::nullopt;
+    const std::string more =
+        outputScale > 0 ? "--output-scale " + std::to_string(outputScale) : std::string();
+    return pictureText(*figure, option, std::filesystem::path(file).filename().string(),
+                       std::string("linefigs ") + LINEFIGS_VERSION, more);
 }
 
 }  // namespace linefigs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,5 +84,13 @@ std::string commentText(const PictureText& text);
 PictureText pictureText(const FigureIdentity& figure, std::string_view option,
                         std::string_view file, std::string_view software,
                         std::string_view more = {});
+
+// What a picture of `figure` written by `option file` (a path; its last part
+// goes in the command) says of itself, at `outputScale` (0: the option's own
+// default), by this program's version; nullopt without a figure. Every
+// front end's pictures, the web page's included, take their text from here.
+std::optional<PictureText> pictureTextFor(const std::optional<FigureIdentity>& figure,
+                                          std::string_view option, const std::string& file,
+                                          int outputScale);
 
 }  // namespace linefigs

@@ -1,7 +1,6 @@
 #include "host/files/png.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "host/figures/figure_identity.h"
 #include "host/files/replacing_file.h"
 #include "host/pictures/output_picture.h"
+#include "host/pictures/png_text.h"
 #include "screen/screen.h"
 
 namespace linefigs {
@@ -58,41 +58,14 @@ bool indexed(const std::vector<std::uint32_t>& rgb, std::vector<png_byte>& colou
     return true;
 }
 
-void putBigEndian(std::vector<png_byte>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<png_byte>(value >> shift));
-}
-
-// One text chunk: tEXt for plain ASCII, else iTXt, which holds UTF-8 (a
-// file's name may be anything).
-void putTextChunk(std::vector<png_byte>& out, std::string_view keyword, std::string_view text) {
-    const bool ascii = std::all_of(text.begin(), text.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    std::vector<png_byte> chunk;
-    const char* type = ascii ? "tEXt" : "iTXt";
-    chunk.insert(chunk.end(), type, type + 4);
-    chunk.insert(chunk.end(), keyword.begin(), keyword.end());
-    chunk.push_back(0);
-    // Not compressed, no language, no translated keyword.
-    if (!ascii) chunk.insert(chunk.end(), {0, 0, 0, 0});
-    chunk.insert(chunk.end(), text.begin(), text.end());
-    putBigEndian(out, static_cast<std::uint32_t>(chunk.size() - 4));
-    out.insert(out.end(), chunk.begin(), chunk.end());
-    putBigEndian(
-        out, static_cast<std::uint32_t>(crc32(0, chunk.data(), static_cast<uInt>(chunk.size()))));
-}
-
-// The text chunks go right after the header chunk, where a reader that stops
-// at the picture still meets them.
+// The text chunks go right after the header chunk.
 std::vector<png_byte> withText(const std::vector<png_byte>& encoded, const PictureText& text) {
-    constexpr std::size_t headerEnd = 8 + 4 + 4 + 13 + 4;  // signature, IHDR
+    const std::vector<std::uint8_t> chunks = pngTextChunks(text);
     std::vector<png_byte> out(encoded.begin(),
-                              encoded.begin() + static_cast<std::ptrdiff_t>(headerEnd));
-    putTextChunk(out, "Title", text.title);
-    putTextChunk(out, "Description", text.description);
-    putTextChunk(out, "Software", text.software);
-    putTextChunk(out, "Command line", text.command);
-    out.insert(out.end(), encoded.begin() + static_cast<std::ptrdiff_t>(headerEnd), encoded.end());
+                              encoded.begin() + static_cast<std::ptrdiff_t>(pngHeaderEnd));
+    out.insert(out.end(), chunks.begin(), chunks.end());
+    out.insert(out.end(), encoded.begin() + static_cast<std::ptrdiff_t>(pngHeaderEnd),
+               encoded.end());
     return out;
 }
 

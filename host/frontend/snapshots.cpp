@@ -55,16 +55,6 @@ ScreenshotResult told(bool written, const std::filesystem::path& name, const std
 }
 }  // namespace
 
-std::optional<PictureText> pictureTextFor(const std::optional<FigureIdentity>& figure,
-                                          std::string_view option, const std::string& file,
-                                          int outputScale) {
-    if (!figure) return std::nullopt;
-    const std::string more =
-        outputScale > 0 ? "--output-scale " + std::to_string(outputScale) : std::string();
-    return pictureText(*figure, option, std::filesystem::path(file).filename().string(),
-                       std::string("linefigs ") + LINEFIGS_VERSION, more);
-}
-
 ScreenshotResult takeScreenshot(const std::filesystem::path& folder, const Screen& screen,
                                 int outputScale, const std::optional<FigureIdentity>& figure) {
     const std::filesystem::path name = freshName(folder, ".png");

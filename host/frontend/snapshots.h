@@ -34,10 +34,4 @@ ScreenshotResult takeSvgPicture(const std::filesystem::path& folder, const Scree
                                 const StrokeRecorder& strokes, int outputScale = 0,
                                 const std::optional<FigureIdentity>& figure = std::nullopt);
 
-// What a picture of `figure` written by `option file` says of itself, at
-// `outputScale` (0: the option's own default).
-std::optional<PictureText> pictureTextFor(const std::optional<FigureIdentity>& figure,
-                                          std::string_view option, const std::string& file,
-                                          int outputScale);
-
 }  // namespace linefigs

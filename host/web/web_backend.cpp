@@ -54,6 +54,7 @@ WebBackend::WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard)
     // quarter faster.
     if (unseen_) session_.strokes.reset();
     session_.watch = FigureWatch{};
+    session_.onShow.reset();
     session_.polls = 0;
     session_.keyLog.clear();
     session_.figureKind = 0;
@@ -65,10 +66,14 @@ WebBackend::WebBackend(WebSession& session, Screen& screen, Keyboard& keyboard)
 TimeOfDay WebBackend::timeOfDay() {
     const auto& start = session_.options.host.startTime;
     session_.startTime = start ? *start : localTimeOfDay();
+    // The digest of a file of the user's is the page's to give, when a picture is saved.
+    session_.onShow.emplace(session_.startTime, DataIdentity{session_.dataFile, {}},
+                            session_.options.host.figure.value_or(1));
     return session_.startTime;
 }
 
 void WebBackend::figureBegins(FigureKind kind, std::uint32_t randomState) {
+    if (session_.onShow) session_.onShow->figureBegins(kind, randomState);
     skip_.figureBegins();
     if (!skip_.showing()) return;
     endUnseen();
@@ -89,6 +94,7 @@ void WebBackend::figureBegins(FigureKind kind, std::uint32_t randomState) {
 
 bool WebBackend::beforePoll(PollPurpose purpose) {
     if (session_.restartRequested) return false;
+    if (session_.onShow) session_.onShow->beforePoll(purpose, screen_);
     if (!streamsReleased_) {
         streamsReleased_ = true;
         page::releaseStreams();  // start-up has read and closed the data

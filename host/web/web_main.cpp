@@ -21,6 +21,7 @@
 #include "host/figures/figure_start.h"
 #include "host/options/option_values.h"
 #include "host/pictures/output_picture.h"
+#include "host/pictures/png_text.h"
 #include "host/pictures/screenshot_name.h"
 #include "host/pictures/svg_picture.h"
 #include "host/presenting/picture_layout.h"
@@ -140,6 +141,26 @@ void runOnce() {
     }
     while (!session->restartRequested)
         page::waitForWake();
+}
+
+// What a picture saved as `file` by `option` says of itself, as the native
+// program's say it: the figure on show, and the data by name and, for a file
+// of the user's, the SHA-256 the page worked out (`sha256`, may be empty).
+std::optional<PictureText> savedPictureText(const char* option, const char* file,
+                                            const char* sha256, int outputScale) {
+    std::optional<FigureIdentity> figure =
+        session->onShow ? session->onShow->identity() : std::nullopt;
+    if (figure && !figure->data.name.empty() && sha256 != nullptr) figure->data.sha256 = sha256;
+    return pictureTextFor(figure, option, file != nullptr ? file : "", outputScale);
+}
+
+// The scale Save PNG saves at: the address's output-scale=N, else the largest
+// whole one the picture's frame holds.
+int savedPngScale() {
+    const HostOptions& options = session->options.host;
+    return options.outputScaleGiven
+               ? options.outputScale
+               : shownOutputScale(session->view.frameWidth(), session->view.frameHeight());
 }
 }  // namespace
 
@@ -268,14 +289,34 @@ EMSCRIPTEN_KEEPALIVE const char* linefigs_screenshot_name(const char* extension)
 }
 
 // The figure on show as an SVG of the strokes that drew it (empty when the
-// screen has no picture), as a headless run's --svg writes it.
-EMSCRIPTEN_KEEPALIVE const char* linefigs_svg_picture() {
+// screen has no picture), as a headless run's --svg writes it into `file`.
+EMSCRIPTEN_KEEPALIVE const char* linefigs_svg_picture(const char* file, const char* sha256) {
     static std::string text;
+    text.clear();
     // No strokes are kept while a skip runs unseen.
-    text = session && session->screen && session->strokes
-               ? svgPicture(*session->screen, *session->strokes, session->options.host.outputScale)
-               : "";
+    if (session && session->screen && session->strokes) {
+        const int scale = session->options.host.outputScale;
+        const auto about = savedPictureText("--svg", file, sha256, scale);
+        text = svgPicture(*session->screen, *session->strokes, scale, about ? &*about : nullptr);
+    }
     return text.c_str();
+}
+
+// The text chunks Save PNG puts after the header chunk of the PNG the
+// browser encodes for `file`, as the native program's PNG has them: their
+// length in bytes, then the chunks whole; null without a figure on show.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* linefigs_png_text(const char* file, const char* sha256) {
+    static std::vector<std::uint8_t> bytes;
+    bytes.clear();
+    if (!session) return nullptr;
+    const auto about = savedPictureText("--screenshot", file, sha256, savedPngScale());
+    if (!about) return nullptr;
+    const std::vector<std::uint8_t> chunks = pngTextChunks(*about);
+    const auto size = static_cast<std::uint32_t>(chunks.size());
+    bytes.resize(sizeof size);
+    std::memcpy(bytes.data(), &size, sizeof size);
+    bytes.insert(bytes.end(), chunks.begin(), chunks.end());
+    return bytes.data();
 }
 
 // The picture Save PNG saves: the shape on show, 4:3 at the largest whole
@@ -288,10 +329,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* linefigs_output_picture() {
     bytes.clear();
     if (!session || !session->screen || session->screen->mode() == ScreenMode::Text) return nullptr;
     const Screen& screen = *session->screen;
-    const HostOptions& options = session->options.host;
-    const int scale = options.outputScaleGiven ? options.outputScale
-                                               : shownOutputScale(session->view.frameWidth(),
-                                                                  session->view.frameHeight());
+    const int scale = savedPngScale();
     const OutputSize size = outputSize(screen.width(), scale);
     const std::vector<std::uint32_t> rgb = outputPicture(screen, scale);
     bytes.resize(8 + rgb.size() * 4);

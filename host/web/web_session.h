@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "support/keyboard.h"
 #include "support/time_of_day.h"
 
+#include "host/figures/figure_on_show.h"
 #include "host/pictures/stroke_recorder.h"
 #include "host/web/figure_watch.h"
 #include "host/web/page_options.h"
@@ -37,6 +39,9 @@ struct WebSession {
     bool restartRequested = false;
     // What the picture shows, for its text alternative; new with each run.
     FigureWatch watch;
+    // The figure on show as the native runner follows it, for what Save PNG
+    // and Save SVG say of their picture; kept after the run, as the screen is.
+    std::optional<FigureOnShow> onShow;
     // Polls the running program has made (for tests of the pace).
     std::uint64_t polls = 0;
     // The keys given in this run and the polls that took them, as "52:space,60:esc".

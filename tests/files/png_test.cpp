@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/figures/figure_identity.h"
 #include "host/pictures/output_picture.h"
+#include "host/pictures/png_text.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
 #include "tests/common/png_image.h"
@@ -130,6 +133,50 @@ TEST(Png, TextChunksSayWhatThePictureShowsAndReadBackWithLibpng) {
     // Without text, none.
     ASSERT_TRUE(writePng(path, screen, &error)) << error;
     EXPECT_TRUE(readPngText(path).value_or(std::map<std::string, std::string>{{"x", ""}}).empty());
+}
+
+// The web page puts the same chunks into a PNG another encoder made (the
+// browser's, here libpng's without text): a decoder must read them back as
+// it reads our own file's, their CRCs right, the picture unchanged.
+TEST(Png, TextChunksPutIntoAnotherEncodersFileReadBackAsOurOwn) {
+    const Screen screen = testScreen();
+    const FigureIdentity figure{
+        {12, 0, 37, 50}, FigureKind::Angle, 9, 900, {"my data.dat", "cd34"}};
+    const PictureText text = pictureText(figure, "--screenshot", "page.png", "linefigs 9.9");
+    std::string error;
+    const std::string ours = outputPath("text_chunks_ours.png");
+    ASSERT_TRUE(writePng(ours, screen, &error, 0, &text)) << error;
+    const std::string plain = outputPath("text_chunks_plain.png");
+    ASSERT_TRUE(writePng(plain, screen, &error)) << error;
+
+    std::ifstream in(plain, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), pngHeaderEnd);
+    ASSERT_EQ(std::string(bytes.data() + 12, 4), "IHDR");
+    const std::vector<std::uint8_t> chunks = pngTextChunks(text);
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(pngHeaderEnd), chunks.begin(),
+                 chunks.end());
+    const std::string page = outputPath("text_chunks_page.png");
+    std::ofstream(page, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+    const auto pageText = readPngText(page);
+    const auto ourText = readPngText(ours);
+    ASSERT_TRUE(pageText && ourText);
+    EXPECT_EQ(pageText->size(), 4u);
+    EXPECT_EQ(*pageText, *ourText);
+    const std::optional<RgbImage> picture = readPng(page, &error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->pixels, rendered(screen));
+}
+
+TEST(Png, ChunkCrcIsTheStandardOne) {
+    const std::vector<std::pair<std::string, std::uint32_t>> cases = {
+        {"", 0x00000000u}, {"IEND", 0xAE426082u}, {"123456789", 0xCBF43926u}};
+    for (const auto& [bytes, crc] : cases) {
+        EXPECT_EQ(pngCrc(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), crc)
+            << '"' << bytes << '"';
+    }
 }
 
 TEST(Png, TextModeWritesNothing) {

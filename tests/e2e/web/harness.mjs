@@ -112,6 +112,45 @@ export async function startHarness(name) {
     return { folder, saved };
   };
 
+  // The text chunks of a PNG file, read as a decoder reads them: each
+  // chunk's CRC checked, tEXt as Latin-1, iTXt as UTF-8 (uncompressed only).
+  // { text: { keyword: text }, bad: '' or what is wrong with the file }.
+  h.pngText = (bytes) => {
+    const crcTable = Array.from({ length: 256 }, (_, n) => {
+      let c = n;
+      for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+      return c >>> 0;
+    });
+    const crc = (b) => {
+      let c = 0xffffffff;
+      for (const x of b) c = crcTable[(c ^ x) & 0xff] ^ (c >>> 8);
+      return (c ^ 0xffffffff) >>> 0;
+    };
+    const text = {};
+    const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    if (!bytes.subarray(0, 8).equals(signature)) return { text, bad: 'no PNG signature' };
+    for (let at = 8; at + 12 <= bytes.length;) {
+      const length = bytes.readUInt32BE(at);
+      const type = bytes.toString('latin1', at + 4, at + 8);
+      if (at + 12 + length > bytes.length) return { text, bad: `the ${type} chunk runs past the end` };
+      const data = bytes.subarray(at + 8, at + 8 + length);
+      if (crc(bytes.subarray(at + 4, at + 8 + length)) !== bytes.readUInt32BE(at + 8 + length)) {
+        return { text, bad: `the ${type} chunk's CRC is wrong` };
+      }
+      const zero = data.indexOf(0);
+      if (type === 'tEXt') text[data.toString('latin1', 0, zero)] = data.toString('latin1', zero + 1);
+      if (type === 'iTXt') {
+        if (data[zero + 1] !== 0) return { text, bad: 'a compressed iTXt chunk' };
+        const language = data.indexOf(0, zero + 3);
+        const translated = data.indexOf(0, language + 1);
+        text[data.toString('latin1', 0, zero)] = data.toString('utf8', translated + 1);
+      }
+      if (type === 'IEND') return { text, bad: '' };
+      at += 12 + length;
+    }
+    return { text, bad: 'no IEND chunk' };
+  };
+
   // Two PNGs (data URLs) decoded by the page and compared pixel for pixel:
   // '' when they are the same, else their sizes, to say how they differ.
   h.differingPngs = (page, urlA, urlB) => page.evaluate(async (a, b) => {

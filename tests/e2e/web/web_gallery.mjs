@@ -10,7 +10,7 @@ import path from 'node:path';
 import { sleep, startHarness } from './harness.mjs';
 
 const h = await startHarness('web_gallery');
-const { fail, step, openPage, waitForState, comparePicture, differingPngs, download, dataDir, work } = h;
+const { fail, step, openPage, waitForState, comparePicture, differingPngs, download, pngText, dataDir, work } = h;
 let failure;
 
 try {
@@ -83,26 +83,62 @@ try {
     await page.close();
   }
 
+  // The native program run in a folder of its own (so that its file's name,
+  // which the file's text holds, can be the page's).
+  const native = (folder, args) => {
+    fs.mkdirSync(folder, { recursive: true });
+    execFileSync(process.env.LINEFIGS_BIN, ['--backend', 'headless', ...args], { cwd: folder });
+  };
+  // The words of a stored command line, run natively where the bundled data
+  // is found beside the program; false when they are not such a command.
+  const runAgain = (folder, command) => {
+    if (!command.startsWith('linefigs --backend headless ') || /['"\\$`]/.test(command)) return false;
+    native(folder, command.split(' ').slice(3));
+    return true;
+  };
+
   if (h.isFirefox) step('Save PNG at output-scale: left to the chromium run');
   else {
     // output-scale in the address: Save PNG saves what --output-scale writes;
-    // 0 is the screen's own 320 x 200.
+    // 0 is the screen's own 320 x 200. It carries the native PNG's text, and
+    // the command line it holds draws the same picture.
     for (const [scale, size] of [[2, '640 x 480'], [0, '320 x 200']]) {
       const what = `Save PNG at output-scale ${scale}`;
       const page = await openPage(`?start-time=12:00:37&key=0:2&polls=362&output-scale=${scale}`,
         { width: 1000, height: 800 });
       if (await waitForState(page, 'stopped', what)) {
         const { folder: downloads, saved } = await download(page, '#save', `downloads-png-${scale}`, '.png');
-        const native = path.join(work, `native-scaled-${scale}.png`);
-        execFileSync(process.env.LINEFIGS_BIN, ['--backend', 'headless', '-C', dataDir, '--start-time',
-          '12:00:37', '--key', '0:2', '--polls', '362', '--output-scale', String(scale), '--screenshot', native]);
         if (saved.length !== 1) {
           fail(`${what}: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
         } else {
+          const pagePng = path.join(downloads, saved[0]);
+          const nativePng = path.join(work, `native-png-${scale}`, saved[0]);
+          native(path.dirname(nativePng), ['-C', dataDir, '--start-time', '12:00:37', '--key', '0:2',
+            '--polls', '362', '--output-scale', String(scale), '--screenshot', saved[0]]);
           const dataUrl = (file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
-          const same = await differingPngs(page, dataUrl(path.join(downloads, saved[0])), dataUrl(native));
+          const same = await differingPngs(page, dataUrl(pagePng), dataUrl(nativePng));
           if (same !== '') fail(`${what}: not the native --output-scale ${scale} screenshot (${same})`);
           else step(`${what}: the ${size} picture --output-scale ${scale} writes`);
+
+          const [ours, theirs] = [pngText(fs.readFileSync(pagePng)), pngText(fs.readFileSync(nativePng))];
+          const keywords = ['Title', 'Description', 'Software', 'Command line'];
+          if (ours.bad || theirs.bad) {
+            fail(`${what}: the page's PNG: ${ours.bad || 'fine'}; the native one: ${theirs.bad || 'fine'}`);
+          } else if (JSON.stringify(ours.text) !== JSON.stringify(theirs.text) ||
+                     !keywords.every((k) => ours.text[k])) {
+            fail(`${what}: the text chunks are ${JSON.stringify(ours.text)}, the native PNG's ${JSON.stringify(theirs.text)}`);
+          } else {
+            step(`${what}: the native PNG's text chunks, "${ours.text['Command line']}"`);
+          }
+          const again = path.join(work, `png-again-${scale}`);
+          const command = ours.text['Command line'] || '';
+          if (!runAgain(again, command)) {
+            fail(`${what}: the stored command line is "${command}"`);
+          } else {
+            const drawn = await differingPngs(page, dataUrl(pagePng), dataUrl(path.join(again, saved[0])));
+            if (drawn !== '') fail(`${what}: its command line draws another picture (${drawn})`);
+            else step(`${what}: its command line, run natively, draws the same pixels`);
+          }
         }
       }
       await page.close();
@@ -111,20 +147,39 @@ try {
 
   if (h.isFirefox) step('Save SVG: left to the chromium run');
   else {
-    // Save SVG on a stopped figure: the file a headless run writes with --svg.
+    // Save SVG on a stopped figure: the file a headless run writes with --svg
+    // under the same name, of the bundled data and of a file of one's own,
+    // which it names with its SHA-256.
     const polls = 362 + 400 + 100;  // half-way through an erase pass
+    const ownDir = path.join(work, 'own');
+    fs.mkdirSync(ownDir, { recursive: true });
+    const own = path.join(ownDir, 'own data.dat');
+    fs.writeFileSync(own, Buffer.concat([fs.readFileSync(path.join(dataDir, 'str4.DAT')), Buffer.from('\n')]));
     const page = await openPage(`?start-time=12:00:37&key=0:3&polls=${polls}`, { width: 1000, height: 800 });
-    if (await waitForState(page, 'stopped', 'Save SVG: the stopped figure')) {
-      const { folder: downloads, saved } = await download(page, '#save-svg', 'downloads', '.svg');
-      const native = path.join(work, 'native.svg');
-      execFileSync(process.env.LINEFIGS_BIN, ['--backend', 'headless', '-C', dataDir, '--start-time',
-        '12:00:37', '--key', '0:3', '--polls', String(polls), '--svg', native]);
+    for (const [label, data] of [['the bundled data', ['-C', dataDir]], ['own data.dat', ['--data', own]]]) {
+      const what = `Save SVG of ${label}`;
+      if (data[0] === '--data') {
+        // Marked, so that only the run on the file can be the stopped figure.
+        await page.evaluate(() => { document.documentElement.dataset.state = 'opening'; });
+        await (await page.$('#file')).uploadFile(own);
+        await page.waitForFunction(() => document.getElementById('status').textContent === 'Data: own data.dat' &&
+          Module.linefigsPage.ownDigest !== '', { timeout: 20000, polling: 50 }).catch(() => {});
+      }
+      if (!(await waitForState(page, 'stopped', `${what}: the stopped figure`))) continue;
+      const { folder: downloads, saved } = await download(page, '#save-svg', `downloads-svg-${data[0]}`, '.svg');
       if (saved.length !== 1 || !/^linefigs-\d{8}-\d{6}\.svg$/.test(saved[0])) {
-        fail(`Save SVG: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
-      } else if (!fs.readFileSync(path.join(downloads, saved[0])).equals(fs.readFileSync(native))) {
-        fail('Save SVG: the saved file is not what the native program writes with --svg');
+        fail(`${what}: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
+        continue;
+      }
+      const nativeSvg = path.join(work, `native-svg-${data[0]}`, saved[0]);
+      native(path.dirname(nativeSvg), [...data, '--start-time', '12:00:37', '--key', '0:3', '--polls',
+        String(polls), '--svg', saved[0]]);
+      const text = fs.readFileSync(path.join(downloads, saved[0]), 'utf8');
+      if (!fs.readFileSync(path.join(downloads, saved[0])).equals(fs.readFileSync(nativeSvg))) {
+        fail(`${what}: the saved file is not what the native program writes with --svg; its description: ` +
+          (/<desc>[^<]*<\/desc>/.exec(text) || ['none'])[0]);
       } else {
-        step(`Save SVG: ${saved[0]} is what --svg writes, ${fs.statSync(native).size} bytes`);
+        step(`${what}: ${saved[0]} is what --svg writes, ${fs.statSync(nativeSvg).size} bytes`);
       }
     }
     await page.close();
