@@ -15,6 +15,7 @@
 
 #include "app/program.h"
 #include "host/backend.h"
+#include "host/figures/figure_identity.h"
 #include "host/figures/figure_start.h"
 #include "host/launch/with_figure_skip.h"
 #include "host/launch/with_kind_chooser.h"
@@ -274,6 +275,63 @@ TEST_F(WebBackendTest, FigureNOpensAtOnceOnThePictureTheFiguresBeforeItLeadTo) {
         EXPECT_TRUE(std::equal(opened.screen->pixels(), opened.screen->pixels() + 320 * 200,
                                screen->pixels()));
         EXPECT_EQ(opened.screen->colourSelect(), screen->colourSelect());
+    }
+}
+
+// What Save PNG and Save SVG say of their picture comes from the figure on
+// show as the session follows it: the figure's number and its polls so far,
+// none at the menu, kept after the run for a save. (The native program's
+// --screenshot of each run names the same.)
+TEST_F(WebBackendTest, TheSessionFollowsTheFigureOnShowForThePicturesText) {
+    struct Case {
+        const char* what;
+        std::vector<ScriptedKey> keys;
+        std::uint64_t polls;
+        std::optional<std::uint32_t> figure;  // opened at
+        std::optional<FigureKind> kind;       // nullopt: none on show
+        std::uint64_t number;
+        std::uint32_t pollsIn;
+    };
+    const std::vector<Case> cases = {
+        {"TriAng chosen at the menu", {key(0, '3')}, 862, {}, FigureKind::TriAng, 1, 861},
+        {"the second Line figure", {key(0, '1')}, 1 + 1522 + 100, {}, FigureKind::Line, 2, 100},
+        {"a freeze counts for nothing",
+         {key(0, '2'), key(50, ' '), key(51, ' ')},
+         362,
+         {},
+         FigureKind::Angle,
+         1,
+         360},
+        // The menu is passed unseen: every poll is the figure's.
+        {"opened at figure 5", {}, 300, 5u, FigureKind::TriAng, 5, 300},
+        {"back at the menu", {key(0, '1'), key(100, 27)}, 200, {}, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakePage() = FakePage{};
+        PageOptions options = scripted(c.polls, c.keys);
+        if (c.figure) {
+            options.host.kind = KindChoice::TriAng;
+            options.host.figure = *c.figure;
+        }
+        // The screen outlives the session, whose strokes may watch it.
+        auto screen = std::make_unique<Screen>(80);
+        Keyboard keyboard;
+        WebSession session(options);
+        {
+            WebBackend web(session, *screen, keyboard);
+            session.keyboard = &keyboard;
+            runProgram(web, *screen, keyboard, {}, figureStart(options.host).figuresPassed);
+        }
+        ASSERT_TRUE(session.onShow);
+        const std::optional<FigureIdentity> shown = session.onShow->identity();
+        ASSERT_EQ(shown.has_value(), c.kind.has_value());
+        if (!shown) continue;
+        EXPECT_EQ(shown->kind, *c.kind);
+        EXPECT_EQ(shown->figure, c.number);
+        EXPECT_EQ(shown->pollsIn, c.pollsIn);
+        EXPECT_EQ(startTimeText(shown->startTime), "12:00:37");
+        EXPECT_TRUE(shown->data.name.empty()) << "the bundled data";
     }
 }
 
