@@ -34,7 +34,8 @@ std::unique_ptr<ByteSource> sourceOver(std::FILE* stream, const std::string& nam
 }
 }  // namespace
 
-InputFile::InputFile(int fileNumber, std::FILE* stream, std::string name, std::size_t bufferSize)
+InputFile::InputFile(int fileNumber, std::FILE* stream, const std::string& name,
+                     std::size_t bufferSize)
     : InputFile(fileNumber, sourceOver(stream, name), name, bufferSize) {}
 
 InputFile::~InputFile() = default;

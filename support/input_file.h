@@ -25,7 +25,7 @@ class InputFile {
     InputFile(int fileNumber, std::unique_ptr<ByteSource> source, std::string name,
               std::size_t bufferSize = defaultBufferSize);
     // The same over a stream of the standard library.
-    InputFile(int fileNumber, std::FILE* stream, std::string name,
+    InputFile(int fileNumber, std::FILE* stream, const std::string& name,
               std::size_t bufferSize = defaultBufferSize);
     ~InputFile();
     InputFile(const InputFile&) = delete;

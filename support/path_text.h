@@ -10,7 +10,7 @@ namespace linefigs {
 // it in the system's narrow encoding, which on Windows is not UTF-8, so
 // paths are made from and read back as UTF-8 explicitly.
 inline std::filesystem::path pathFromText(std::string_view text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+    return {std::u8string(text.begin(), text.end())};
 }
 
 inline std::string textOfPath(const std::filesystem::path& path) {

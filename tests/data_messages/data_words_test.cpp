@@ -160,7 +160,7 @@ TEST(ShownText, ControlBytesAndBrokenUtf8AreEscapedTheRestKept) {
     const Case cases[] = {
         {"str4.DAT", "str4.DAT"},
         {"x\x1b[31mRED", "x\\x1B[31mRED"},
-        {"tab\there, line\nend\r", "tab\\there, line\\nend\\x0D"},
+        {"tab\there, line\nend\r", R"(tab\there, line\nend\x0D)"},
         {"a\\b", "a\\\\b"},  // so that a shown \x1B is never what was typed
         {std::string("nul\0byte", 8), "nul\\x00byte"},
         {"del\x7f", "del\\x7F"},
@@ -174,7 +174,7 @@ TEST(ShownText, ControlBytesAndBrokenUtf8AreEscapedTheRestKept) {
         {"cut \xE2\x82", "cut \\xE2\\x82"},
         {"lone \x9B", "lone \\x9B"},
         {"overlong \xC0\xAF", "overlong \\xC0\\xAF"},
-        {"surrogate \xED\xA0\x80", "surrogate \\xED\\xA0\\x80"},
+        {"surrogate \xED\xA0\x80", R"(surrogate \xED\xA0\x80)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shownText(c.text), c.shown) << c.shown;

@@ -155,10 +155,10 @@ class TestCompositor {
     };
 
     // Runs `task` on the compositor's thread and waits for it.
-    void run(std::function<void()> task) {
+    void run(const std::function<void()>& task) {
         std::unique_lock lock(mutex_);
         bool done = false;
-        tasks_.push_back([&, task] {
+        tasks_.emplace_back([&, task] {
             task();
             std::lock_guard inner(mutex_);
             done = true;
@@ -204,7 +204,7 @@ class TestCompositor {
         int h = 0;
         if (contents(held.buffer, w, h) != held.copy) {
             std::lock_guard lock(mutex_);
-            faults_.push_back("a buffer was written into while the compositor held it");
+            faults_.emplace_back("a buffer was written into while the compositor held it");
         }
         wl_buffer_send_release(held.buffer);
     }

@@ -46,10 +46,11 @@ std::string endOfLinks(const std::string& start) {
         std::string next(named.data(), static_cast<std::size_t>(length));
         if (!next.starts_with('/')) {
             const std::size_t slash = path.rfind('/');
-            const std::string folder = slash == std::string::npos ? "."
-                                       : slash == 0               ? "/"
-                                                                  : path.substr(0, slash);
-            next = folder + "/" + next;
+            std::string folder = slash == std::string::npos ? "."
+                                 : slash == 0               ? "/"
+                                                            : path.substr(0, slash);
+            folder += '/';
+            next = folder.append(next);
         }
         path = std::move(next);
     }
