@@ -354,6 +354,30 @@ class Runner final : public Backend, private FrontEndHost {
 };
 }  // namespace
 
+RunnerSettings RunnerSettings::forWindow() {
+    RunnerSettings settings;
+    settings.drawingPresentsPerSecond = 0;
+    // While drawing, a sleep ends early when the window system sends
+    // something, and the events are fetched then; and at least this often
+    // besides, for what comes another way (an input method's text).
+    settings.pacedEventInterval = std::chrono::milliseconds(100);
+    // Without pacing the program polls as fast as it can; the window's events
+    // are still fetched this often.
+    settings.unpacedEventInterval = std::chrono::milliseconds(2);
+    settings.dataWordsInTitle = true;
+    settings.keepsStrokes = true;
+    settings.recordEffort = GifEffort::Quick;
+    return settings;
+}
+
+RunnerSettings RunnerSettings::forScreensaver() {
+    RunnerSettings settings;
+    settings.drawingPresentsPerSecond = 20;
+    settings.takesKeys = false;
+    settings.unpacedEventInterval = std::chrono::milliseconds(10);
+    return settings;
+}
+
 std::unique_ptr<Backend> makeRunner(
     const HostOptions& options, Screen& screen, Keyboard& keyboard, const RunnerSettings& settings,
     const std::function<std::unique_ptr<FrontEnd>()>& makeFrontEnd) {

@@ -44,6 +44,15 @@ struct RunnerSettings {
     bool keepsStrokes = false;
     // How hard the --record GIF is squeezed: a run in view records quickly.
     GifEffort recordEffort = GifEffort::Quick;
+
+    // A window a person watches (SDL's or Windows' own): a figure being drawn
+    // is shown at every display frame, each step as it comes; the data's
+    // words stand in the title, the strokes are kept for Shift+F12.
+    static RunnerSettings forWindow();
+    // A screensaver, unattended and often on battery: twenty presents a
+    // second while drawing; it takes no keys, so SIGINT keeps its default
+    // and the skip's note names none.
+    static RunnerSettings forScreensaver();
 };
 
 // The backend that runs the front end `makeFrontEnd` makes, with `settings`.

@@ -20,9 +20,7 @@ namespace linefigs {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// How often the window's events are fetched when the drawing is not paced,
-// and how long a report on show sleeps before it looks for a signal again.
-constexpr auto eventInterval = std::chrono::milliseconds(10);
+// How long a report on show sleeps before it looks for a signal again.
 constexpr auto idleWait = std::chrono::milliseconds(100);
 
 std::string hexWindowId(std::uint64_t id) {
@@ -103,15 +101,7 @@ std::unique_ptr<Backend> makeScreensaverBackend(const HostOptions& options, Scre
         std::cerr << "linefigs: " << why << '\n';
         return nullptr;
     }
-    RunnerSettings settings;
-    // Unattended, often on battery: twenty presents a second while drawing
-    // (--present-rate sets another).
-    settings.drawingPresentsPerSecond = 20;
-    // Keys mean nothing to a screensaver: SIGINT keeps its default, and the
-    // skip's note names none. Only SIGTERM and SIGHUP matter.
-    settings.takesKeys = false;
-    settings.unpacedEventInterval = eventInterval;
-    return makeRunner(options, screen, keyboard, settings, [&] {
+    return makeRunner(options, screen, keyboard, RunnerSettings::forScreensaver(), [&] {
         return std::make_unique<ScreensaverFrontEnd>(screen, std::move(video));
     });
 }

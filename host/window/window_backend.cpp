@@ -18,9 +18,6 @@ namespace linefigs {
 namespace {
 // A report on show looks for a key or a close this often.
 constexpr auto reportWait = std::chrono::milliseconds(100);
-// A figure being drawn is shown at every display frame, each step as it
-// comes (--present-rate sets fewer).
-constexpr double drawingPresentsPerSecond = 0;
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -119,19 +116,7 @@ std::unique_ptr<Backend> makeWindowBackend(const HostOptions& options, Screen& s
         if (options.backend == BackendKind::Window) std::cerr << "linefigs: " << why << '\n';
         return nullptr;
     }
-    RunnerSettings settings;
-    settings.drawingPresentsPerSecond = drawingPresentsPerSecond;
-    // While drawing, a sleep ends early when the window system sends
-    // something, and the events are fetched then; and at least this often
-    // besides, for what comes another way (an input method's text).
-    settings.pacedEventInterval = std::chrono::milliseconds(100);
-    // Without pacing the program polls as fast as it can; the window's events
-    // are still fetched this often.
-    settings.unpacedEventInterval = std::chrono::milliseconds(2);
-    settings.dataWordsInTitle = true;
-    settings.keepsStrokes = true;
-    settings.recordEffort = GifEffort::Quick;
-    return makeRunner(options, screen, keyboard, settings, [&] {
+    return makeRunner(options, screen, keyboard, RunnerSettings::forWindow(), [&] {
         return std::make_unique<WindowFrontEnd>(screen, keyboard, std::move(video));
     });
 }

@@ -16,7 +16,6 @@ namespace linefigs {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr auto eventInterval = std::chrono::milliseconds(10);
 constexpr auto idleWait = std::chrono::milliseconds(100);
 
 // The screensaver: over every monitor until the user is back, or in the
@@ -77,11 +76,7 @@ std::unique_ptr<Backend> makeScreensaverBackend(const HostOptions& options, Scre
         std::cerr << "linefigs: " << why << '\n';
         return nullptr;
     }
-    RunnerSettings run;
-    run.drawingPresentsPerSecond = 20;
-    run.takesKeys = false;
-    run.unpacedEventInterval = eventInterval;
-    return makeRunner(options, screen, keyboard, run, [&] {
+    return makeRunner(options, screen, keyboard, RunnerSettings::forScreensaver(), [&] {
         return std::make_unique<Win32ScreensaverFrontEnd>(screen, std::move(window));
     });
 }

@@ -17,9 +17,6 @@ namespace linefigs {
 namespace {
 // A report on show looks for a key or a close this often.
 constexpr auto reportWait = std::chrono::milliseconds(100);
-// A figure being drawn is shown at every display frame, as on Linux
-// (--present-rate sets fewer).
-constexpr double drawingPresentsPerSecond = 0;
 
 // The window: presents what the runner hands it, sleeps on a waitable timer
 // with an ear on its messages, and feeds the keys typed into it to the
@@ -98,14 +95,7 @@ std::unique_ptr<Backend> makeWindowBackend(const HostOptions& options, Screen& s
         return nullptr;
     }
     leaveOwnConsole();
-    RunnerSettings run;
-    run.drawingPresentsPerSecond = drawingPresentsPerSecond;
-    run.pacedEventInterval = std::chrono::milliseconds(100);
-    run.unpacedEventInterval = std::chrono::milliseconds(2);
-    run.dataWordsInTitle = true;
-    run.keepsStrokes = true;
-    run.recordEffort = GifEffort::Quick;
-    return makeRunner(options, screen, keyboard, run,
+    return makeRunner(options, screen, keyboard, RunnerSettings::forWindow(),
                       [&] { return std::make_unique<Win32FrontEnd>(screen, std::move(window)); });
 }
 
