@@ -76,6 +76,30 @@ BENCHMARK(BM_PresentSteps)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// A new figure's colours change every pixel: the whole frame is painted
+// again, border and picture, as the screensaver does at each figure.
+void BM_PresentNewFigure(benchmark::State& state) {
+    const int frameW = static_cast<int>(state.range(0));
+    const int frameH = static_cast<int>(state.range(1));
+    Screen screen(40);
+    screen.setMode(1, 0);
+    std::vector<std::uint32_t> frame(static_cast<std::size_t>(frameW) * frameH);
+    FramePainter painter(false);
+    std::int16_t background = 0;
+    for (auto _ : state) {
+        background = static_cast<std::int16_t>((background + 1) % 16);
+        screen.setColours(background, background % 2);
+        benchmark::DoNotOptimize(
+            painter.paint(screen, false, frame.data(), frameW, frameH, frameW).data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PresentNewFigure)
+    ->ArgNames({"w", "h"})
+    ->Args({1920, 1080})
+    ->Args({960, 720})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 }  // namespace linefigs
