@@ -374,6 +374,11 @@ RunnerSettings RunnerSettings::forScreensaver() {
     RunnerSettings settings;
     settings.drawingPresentsPerSecond = 20;
     settings.takesKeys = false;
+    // While drawing, a sleep ends early when the window system sends
+    // something, and the events are fetched then. A fetch every tenth of a
+    // second besides, with nothing to fetch, cost a tenth of what drawing
+    // costs; once a second is a margin.
+    settings.pacedEventInterval = std::chrono::seconds(1);
     settings.unpacedEventInterval = std::chrono::milliseconds(10);
     return settings;
 }
