@@ -27,7 +27,7 @@ TEST(RandomJump, AJumpLandsWhereTheWalkDoes) {
                 << "from " << start << ", " << steps << " steps";
         }
     }
-    // The spec'd state before the step that gives 0.
+    // The state whose next step gives 0: the jump lands on it exactly.
     EXPECT_EQ(stateAfter(7140929, 1), 0u);
 }
 

@@ -1,14 +1,7 @@
 # What the scripts that run linefigs in a window share, sourced after
-# fixtures_begin: the program's pid in $appPid (ended with the script), a
-# failure that shows the program's standard error ($work/app.err), a step
-# line, and a retry by time.
+# fixtures_begin: what program_run.sh gives ($appPid, fail, step, waitFor,
+# ended, reap), and
 #
-#   fail MESSAGE              fails the script, showing linefigs's stderr
-#   step MESSAGE              says which part of the script runs
-#   waitFor SECONDS CMD...    retries CMD until it succeeds, at most SECONDS
-#   ended                     the program in $appPid is no longer running
-#   reap                      waits for it and sets $s to its exit status (in
-#                             this shell, not in $(...), so $appPid is cleared)
 #   findWindow                sets $win to linefigs's shown window, if there is one
 #   waitForWindow             waits for it (see below)
 #
@@ -49,27 +42,7 @@ blockDifferences() {
     compare -metric AE "$work/blocks.png" "$screen" null: 2>&1 || true
 }
 
-appPid=""
-on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
-
-fail() {
-  echo "$fixtures_name: FAILED: $*" >&2
-  if [[ -f $work/app.err ]]; then echo "--- standard error of linefigs:" >&2; cat "$work/app.err" >&2; fi
-  exit 1
-}
-step() { echo "$fixtures_name: $*"; }
-waitFor() {
-  local tries=$(($1 * 5)) _
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
-  return 1
-}
-ended() { ! alive "$appPid"; }
-reap() {
-  s=0
-  wait "$appPid" || s=$?
-  appPid=""
-}
+source "$(dirname "${BASH_SOURCE[0]}")/program_run.sh"
 findWindow() {
   win=$(xdotool search --onlyvisible --name '^linefigs(:|$)' 2>/dev/null | head -n1 || true)
   [[ -n $win ]]

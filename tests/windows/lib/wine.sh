@@ -38,27 +38,8 @@ need_display() {
 # A Windows path of a Linux one, as a user there would type it.
 windows_path() { winepath -w "$1" 2>/dev/null; }
 
-fail() {
-  echo "$fixtures_name: FAILED: $*" >&2
-  if [[ -s $work/app.err ]]; then echo "--- standard error of the program:" >&2; cat "$work/app.err" >&2; fi
-  exit 1
-}
-step() { echo "$fixtures_name: $*"; }
-waitFor() {
-  local tries=$(($1 * 5)) _
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.2; done
-  return 1
-}
-
-appPid=""
-on_exit '[[ -n $appPid ]] && kill "$appPid" 2>/dev/null && wait "$appPid" 2>/dev/null'
-ended() { ! alive "$appPid"; }
-reap() {
-  s=0
-  wait "$appPid" || s=$?
-  appPid=""
-}
+# shellcheck source=../../e2e/lib/program_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/lib/program_run.sh"
 # Waits up to SECONDS for the program to end and sets $s to its status.
 endsWithin() {
   waitFor "$1" ended || return 1
