@@ -22,15 +22,6 @@ fail() {
 }
 cp "$src/data/str4.DAT" "$work/"
 
-# Waits up to $2 tenths of a second for the command $1 to succeed.
-wait_for() {
-    local i
-    for ((i = 0; i < $2; i++)); do
-        if eval "$1"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
 
 storm() {  # pid count
     local i

@@ -25,15 +25,6 @@ pid=""
 on_exit '[[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null'
 cp "$src/data/str4.DAT" "$work/"
 
-# Waits up to $2 tenths of a second for the command $1 to succeed.
-wait_for() {
-  local i
-  for ((i = 0; i < $2; i++)); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
 
 # The program has the file $2 open, or waits in the kernel function $2: it is
 # where the case wants it.

@@ -22,6 +22,8 @@
 #   sanitizer_build BIN     BIN was built with AddressSanitizer
 #   same_pixels A B         PNG files A and B show the same pixels (imagemagick)
 #   same_lines A B          SVG files A and B draw the same (their text aside)
+#   wait_for CMD TENTHS     evaluates CMD (a string) until it succeeds, for at
+#                           most TENTHS tenths of a second
 
 fixtures_name=e2e
 fixtures_cleanups=()
@@ -224,4 +226,13 @@ same_pixels() {
 same_lines() {
   cmp -s <(sed '/^<title>/d; /^<desc>/d; /^<metadata>/,/^<\/metadata>/d' "$1") \
     <(sed '/^<title>/d; /^<desc>/d; /^<metadata>/,/^<\/metadata>/d' "$2")
+}
+
+wait_for() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
 }
