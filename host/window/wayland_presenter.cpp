@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "host/window/damage_boxes.h"
 #include "host/window/frame_painter.h"
 
 namespace linefigs {
@@ -28,17 +29,17 @@ using Clock = std::chrono::steady_clock;
 // while first), and never more than that many of one size.
 constexpr std::size_t usualBuffers = 3;
 constexpr std::size_t mostBuffers = 6;
-// A buffer held long by the compositor gathers the spans it has to catch up
-// on; past this many they are merged into one.
-constexpr std::size_t maxStaleRects = 32;
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::min(a.x, b.x);
-    const int y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.w, b.x + b.w);
-    const int y1 = std::max(a.y + a.h, b.y + b.h);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+// A buffer held long by the compositor gathers the runs it has to catch up
+// on; past this many they are merged into fewer boxes. Not sooner: a figure's
+// step may write dozens, and one box around them all would copy the area
+// between its lines at each present.
+constexpr std::size_t maxStaleRects = 4096;
+constexpr std::size_t mergedStaleRects = 64;
+// wlroots draws the bounding box of a frame's damage once it has more than
+// twenty rectangles, counted after the damage of the frames its buffer missed
+// is added and the whole cut into bands: six boxes mostly stay below that
+// (fewer hug the lines less, more often pass it; measured under sway 1.7).
+constexpr std::size_t damageBoxes = 6;
 
 struct Buffer {
     wl_buffer* buffer = nullptr;
@@ -60,8 +61,9 @@ struct Buffer {
 // queue, and SDL's never here.
 class WaylandPresenter final : public WindowPresenter {
   public:
-    WaylandPresenter(wl_display* display, wl_surface* surface, std::function<WindowSize()> size,
-                     bool squarePixels, std::chrono::nanoseconds frameWait)
+    WaylandPresenter(wl_display* display, wl_surface* surface,
+                     std::function<WaylandSurfaceSize()> size, bool squarePixels,
+                     std::chrono::nanoseconds frameWait)
         : display_(display),
           surface_(surface),
           size_(std::move(size)),
@@ -77,17 +79,36 @@ class WaylandPresenter final : public WindowPresenter {
         wl_display_roundtrip_queue(display_, queue_);
         if (shm_ != nullptr) wl_display_roundtrip_queue(display_, queue_);
         wl_registry_destroy(registry);
-        surfaceOnQueue_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(surface));
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(surfaceOnQueue_), queue_);
+        if (compositor_ != nullptr && subcompositor_ != nullptr) {
+            // Made through a compositor bound on queue_, so its own events
+            // (and its frames') come there too.
+            picture_ = wl_compositor_create_surface(compositor_);
+            subsurface_ = wl_subcompositor_get_subsurface(subcompositor_, picture_, surface_);
+            wl_subsurface_set_position(subsurface_, 0, 0);
+            // Its commits show at once, not with SDL's surface's next one.
+            wl_subsurface_set_desync(subsurface_);
+            // The pointer stays SDL's.
+            wl_region* none = wl_compositor_create_region(compositor_);
+            wl_surface_set_input_region(picture_, none);
+            wl_region_destroy(none);
+        } else {
+            surfaceOnQueue_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(surface));
+            wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(surfaceOnQueue_), queue_);
+        }
         // wl_surface.damage_buffer came with version 4; before, damage is in
         // surface coordinates, which a buffer scale makes differ.
-        bufferDamage_ = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) >= 4;
+        bufferDamage_ = version(shown()) >= 4;
     }
 
     ~WaylandPresenter() override {
         if (frame_ != nullptr) wl_callback_destroy(frame_);
+        if (subsurface_ != nullptr) wl_subsurface_destroy(subsurface_);
+        if (picture_ != nullptr) wl_surface_destroy(picture_);
         buffers_.clear();
-        wl_proxy_wrapper_destroy(surfaceOnQueue_);
+        backings_.clear();
+        if (surfaceOnQueue_ != nullptr) wl_proxy_wrapper_destroy(surfaceOnQueue_);
+        if (subcompositor_ != nullptr) wl_subcompositor_destroy(subcompositor_);
+        if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
         if (shm_ != nullptr) wl_shm_destroy(shm_);
         wl_display_flush(display_);
         wl_event_queue_destroy(queue_);
@@ -101,7 +122,8 @@ class WaylandPresenter final : public WindowPresenter {
         if (wl_display_get_error(display_) != 0) return;
         // Releases and a frame's end that came meanwhile.
         readEvents(Clock::now());
-        const WindowSize size = size_();
+        const WaylandSurfaceSize wanted = size_();
+        const WindowSize size = wanted.pixels;
         if (size.w <= 0 || size.h <= 0) return;
         bool fresh = false;
         Buffer* target = paintTarget(size, fresh, usualBuffers);
@@ -116,18 +138,19 @@ class WaylandPresenter final : public WindowPresenter {
         const std::span<const PixelRect> written =
             painter_.paint(screen, whole || fresh, target->pixels, size.w, size.h, size.w);
         if (written.empty()) return;
-        // The compositor draws every damaged pixel again, so the damage is
-        // the spans; bringing a buffer up to date copies whole runs, fewer
-        // and larger.
-        const std::span<const PixelRect> spans = painter_.spans();
-        damage_.insert(damage_.end(), spans.begin(), spans.end());
+        // The compositor draws every damaged pixel again, so the damage
+        // hugs the spans that changed; bringing a buffer up to date copies
+        // whole runs, fewer and larger.
+        mergeDamage(painter_.spans(), damageBoxes, boxes_);
+        damage_.insert(damage_.end(), boxes_.begin(), boxes_.end());
         for (const PixelRect& r : written) {
             for (const auto& other : buffers_) {
                 if (other.get() != target) addStale(*other, r);
             }
         }
         if (frame_ != nullptr && !frameOverdue_) awaitFrame();
-        commit(*target);
+        commit(*target, wanted.scale);
+        if (picture_ != nullptr && !(wanted == backed_)) back(wanted);
     }
 
   private:
@@ -169,17 +192,41 @@ class WaylandPresenter final : public WindowPresenter {
     }
 
     static void addStale(Buffer& buffer, const PixelRect& r) {
-        if (buffer.stale.size() < maxStaleRects) {
-            buffer.stale.push_back(r);
-            return;
-        }
-        PixelRect all = r;
-        for (const PixelRect& s : buffer.stale)
-            all = unite(all, s);
-        buffer.stale.assign(1, all);
+        buffer.stale.push_back(r);
+        if (buffer.stale.size() <= maxStaleRects) return;
+        std::vector<PixelRect> merged;
+        mergeDamage(buffer.stale, mergedStaleRects, merged);
+        buffer.stale = std::move(merged);
     }
 
-    Buffer* makeBuffer(WindowSize size) {
+    // The surface the picture's buffers go to.
+    wl_surface* shown() const { return picture_ != nullptr ? picture_ : surface_; }
+    static std::uint32_t version(void* proxy) {
+        return wl_proxy_get_version(static_cast<wl_proxy*>(proxy));
+    }
+
+    // SDL's surface gets a buffer of the window's size under the picture,
+    // which it never shows: the subsurface covers it, and only a surface with
+    // a buffer is on show, with its subsurfaces. Committed only at a new size.
+    void back(const WaylandSurfaceSize& wanted) {
+        std::erase_if(backings_, [](const std::unique_ptr<Buffer>& b) { return !b->held; });
+        // Never painted: the memory reads as black, and takes no room here.
+        Buffer* backing = makeBuffer(wanted.pixels, backings_);
+        if (backing == nullptr) return;
+        wl_surface_attach(surface_, backing->buffer, 0, 0);
+        if (version(surface_) >= 4) {
+            wl_surface_damage_buffer(surface_, 0, 0, wanted.pixels.w, wanted.pixels.h);
+        } else {
+            wl_surface_damage(surface_, 0, 0, INT32_MAX, INT32_MAX);
+        }
+        wl_surface_commit(surface_);
+        wl_display_flush(display_);
+        backing->held = true;
+        backed_ = wanted;
+    }
+
+    Buffer* makeBuffer(WindowSize size) { return makeBuffer(size, buffers_); }
+    Buffer* makeBuffer(WindowSize size, std::vector<std::unique_ptr<Buffer>>& into) {
         auto buffer = std::make_unique<Buffer>();
         buffer->w = size.w;
         buffer->h = size.h;
@@ -202,27 +249,33 @@ class WaylandPresenter final : public WindowPresenter {
         wl_shm_pool_destroy(pool);
         close(fd);
         wl_buffer_add_listener(buffer->buffer, &bufferListener, buffer.get());
-        buffers_.push_back(std::move(buffer));
-        return buffers_.back().get();
+        into.push_back(std::move(buffer));
+        return into.back().get();
     }
 
-    void commit(Buffer& buffer) {
-        wl_surface_attach(surface_, buffer.buffer, 0, 0);
+    void commit(Buffer& buffer, int scale) {
+        wl_surface* surface = shown();
+        // SDL scales its own surface; the picture's must match it.
+        if (picture_ != nullptr && scale != pictureScale_ && version(picture_) >= 3) {
+            wl_surface_set_buffer_scale(picture_, scale);
+            pictureScale_ = scale;
+        }
+        wl_surface_attach(surface, buffer.buffer, 0, 0);
         for (const PixelRect& r : damage_) {
             if (bufferDamage_) {
-                wl_surface_damage_buffer(surface_, r.x, r.y, r.w, r.h);
+                wl_surface_damage_buffer(surface, r.x, r.y, r.w, r.h);
             } else {
-                wl_surface_damage(surface_, 0, 0, INT32_MAX, INT32_MAX);
+                wl_surface_damage(surface, 0, 0, INT32_MAX, INT32_MAX);
                 break;
             }
         }
         damage_.clear();
         if (frame_ == nullptr) {
-            frame_ = wl_surface_frame(surfaceOnQueue_);
+            frame_ = wl_surface_frame(picture_ != nullptr ? picture_ : surfaceOnQueue_);
             wl_callback_add_listener(frame_, &frameListener, this);
             frameAskedAt_ = Clock::now();
         }
-        wl_surface_commit(surface_);
+        wl_surface_commit(surface);
         wl_display_flush(display_);
         buffer.held = true;
         latest_ = &buffer;
@@ -279,11 +332,21 @@ class WaylandPresenter final : public WindowPresenter {
     }
 
     static void onGlobal(void* data, wl_registry* registry, std::uint32_t name,
-                         const char* interface, std::uint32_t /*version*/) {
+                         const char* interface, std::uint32_t version) {
         auto* self = static_cast<WaylandPresenter*>(data);
-        if (std::strcmp(interface, wl_shm_interface.name) != 0 || self->shm_ != nullptr) return;
-        self->shm_ = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
-        wl_shm_add_listener(self->shm_, &shmListener, self);
+        if (std::strcmp(interface, wl_shm_interface.name) == 0 && self->shm_ == nullptr) {
+            self->shm_ =
+                static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+            wl_shm_add_listener(self->shm_, &shmListener, self);
+        } else if (std::strcmp(interface, wl_compositor_interface.name) == 0 &&
+                   self->compositor_ == nullptr) {
+            self->compositor_ = static_cast<wl_compositor*>(
+                wl_registry_bind(registry, name, &wl_compositor_interface, std::min(version, 4u)));
+        } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0 &&
+                   self->subcompositor_ == nullptr) {
+            self->subcompositor_ = static_cast<wl_subcompositor*>(
+                wl_registry_bind(registry, name, &wl_subcompositor_interface, 1));
+        }
     }
     static void onGlobalRemove(void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}
     static void onFormat(void* data, wl_shm* /*shm*/, std::uint32_t format) {
@@ -306,25 +369,33 @@ class WaylandPresenter final : public WindowPresenter {
 
     wl_display* display_;
     wl_surface* surface_;
-    std::function<WindowSize()> size_;
+    std::function<WaylandSurfaceSize()> size_;
     std::chrono::nanoseconds frameWait_;
     FramePainter painter_;
     wl_event_queue* queue_;
     wl_surface* surfaceOnQueue_ = nullptr;  // the same surface; what it makes comes to queue_
     wl_shm* shm_ = nullptr;
+    wl_compositor* compositor_ = nullptr;
+    wl_subcompositor* subcompositor_ = nullptr;
+    wl_surface* picture_ = nullptr;  // the subsurface's, on queue_; nullptr: surface_ shows it
+    wl_subsurface* subsurface_ = nullptr;
+    int pictureScale_ = 1;
+    std::vector<std::unique_ptr<Buffer>> backings_;  // SDL's surface's, one a size
+    WaylandSurfaceSize backed_;                      // the size SDL's surface last got
     bool zeroRgb_ = false;
     bool bufferDamage_ = true;
     std::vector<std::unique_ptr<Buffer>> buffers_;
     Buffer* latest_ = nullptr;       // the one last sent, which holds the whole picture
     std::vector<PixelRect> damage_;  // painted since the last commit
-    wl_callback* frame_ = nullptr;   // until the compositor showed the last frame
+    std::vector<PixelRect> boxes_;
+    wl_callback* frame_ = nullptr;  // until the compositor showed the last frame
     Clock::time_point frameAskedAt_;
     bool frameOverdue_ = false;
 };
 }  // namespace
 
 std::unique_ptr<WindowPresenter> makeWaylandPresenter(wl_display* display, wl_surface* surface,
-                                                      std::function<WindowSize()> size,
+                                                      std::function<WaylandSurfaceSize()> size,
                                                       bool squarePixels,
                                                       std::chrono::nanoseconds frameWait) {
     auto presenter = std::make_unique<WaylandPresenter>(display, surface, std::move(size),
@@ -341,8 +412,16 @@ std::unique_ptr<WindowPresenter> makeWaylandPresenter(SDL_Window* window, bool s
     return makeWaylandPresenter(
         info.info.wl.display, info.info.wl.surface,
         [window] {
-            WindowSize size;
-            SDL_GetWindowSizeInPixels(window, &size.w, &size.h);
+            WaylandSurfaceSize size;
+            SDL_GetWindowSizeInPixels(window, &size.pixels.w, &size.pixels.h);
+            // SDL gives its surface a whole buffer scale on a doubled output.
+            int w = 0;
+            int h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            if (w > 0 && h > 0 && size.pixels.w % w == 0 && size.pixels.h % h == 0 &&
+                size.pixels.w / w == size.pixels.h / h) {
+                size.scale = std::max(1, size.pixels.w / w);
+            }
             return size;
         },
         squarePixels);

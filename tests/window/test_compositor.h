@@ -1,11 +1,13 @@
 #pragma once
 
 // A compositor of the fewest requests, on a thread of its own, for the
-// Wayland presenter's tests: wl_shm as libwayland-server offers it and a
+// Wayland presenter's tests: wl_shm as libwayland-server offers it, a
 // wl_compositor whose surfaces record each commit (the damage, a copy of the
-// buffer, whether a frame was asked for). The test decides when frames are
-// shown and when buffers are let go; a buffer the presenter writes into while
-// the compositor holds it is noted as a fault.
+// buffer, whether a frame was asked for) and, unless told not to offer it, a
+// wl_subcompositor. The surface it makes first is the test's own (the
+// window's, as SDL's would be). The test decides when frames are shown and
+// when buffers are let go; a buffer the presenter writes into while the
+// compositor holds it is noted as a fault.
 
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -33,19 +35,31 @@ struct TestCommit {
     int w = 0;
     int h = 0;
     std::vector<std::uint32_t> pixels;
+    int scale = 1;  // the surface's buffer scale
     bool frameAsked = false;
     // A frame asked for before was not yet shown when this came.
     bool frameOutstanding = false;
+};
+
+// What became of a subsurface of the test's surface.
+struct TestSubsurface {
+    bool exists = false;
+    bool desync = false;
+    int x = 0;
+    int y = 0;
+    bool takesNoInput = false;  // its input region was set empty
 };
 
 class TestCompositor {
   public:
     enum class Release { OnNextCommit, WhenTold };
 
-    TestCompositor() {
+    explicit TestCompositor(bool subsurfaces = true) : subsurfaces_(subsurfaces) {
         server_ = wl_display_create();
         wl_display_init_shm(server_);
         wl_global_create(server_, &wl_compositor_interface, 4, this, bindCompositor);
+        if (subsurfaces)
+            wl_global_create(server_, &wl_subcompositor_interface, 1, this, bindSubcompositor);
         int fds[2];
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
         wl_client_create(server_, fds[0]);
@@ -113,29 +127,53 @@ class TestCompositor {
     void showFramesAfter(std::chrono::milliseconds after) {
         run([this, after] { showAfter_ = after; });
     }
-    // Lets go of every buffer held but the one on show.
+    // Lets go of every buffer held but those on show, the last of each surface.
     void releaseHeld() {
         run([this] {
-            for (std::size_t i = 0; i + 1 < held_.size(); ++i)
-                releaseBuffer(held_[i]);
-            if (!held_.empty()) held_.erase(held_.begin(), held_.end() - 1);
+            std::vector<Held> kept;
+            for (std::size_t i = 0; i < held_.size(); ++i) {
+                const bool replaced = std::any_of(
+                    held_.begin() + static_cast<std::ptrdiff_t>(i) + 1, held_.end(),
+                    [&](const Held& later) { return later.surface == held_[i].surface; });
+                if (replaced) {
+                    releaseBuffer(held_[i]);
+                } else {
+                    kept.push_back(held_[i]);
+                }
+            }
+            held_ = std::move(kept);
             wl_display_flush_clients(server_);
         });
     }
 
-    // Waits until the compositor has seen `count` commits in all (or ten
-    // seconds, against a hang); what it recorded.
+    // Waits until the compositor has seen `count` commits of the picture
+    // (or ten seconds, against a hang); what it recorded. The picture's are
+    // those on a subsurface where subsurfaces are offered, else the test's
+    // surface's.
     std::vector<TestCommit> commits(std::size_t count) {
         wl_display_roundtrip(client_);
         std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(10), [&] { return commits_.size() >= count; });
-        return commits_;
+        auto& picture = subsurfaces_ ? commits_ : givenCommits_;
+        changed_.wait_for(lock, std::chrono::seconds(10), [&] { return picture.size() >= count; });
+        return picture;
+    }
+    // The commits of the test's own surface.
+    std::vector<TestCommit> givenCommits() {
+        wl_display_roundtrip(client_);
+        std::lock_guard lock(mutex_);
+        return givenCommits_;
+    }
+    TestSubsurface subsurface() {
+        wl_display_roundtrip(client_);
+        std::lock_guard lock(mutex_);
+        return subsurface_;
     }
     std::vector<std::string> faults() {
         wl_display_roundtrip(client_);
         std::lock_guard lock(mutex_);
         return faults_;
     }
+    // The picture's buffers seen.
     std::size_t buffersMade() {
         wl_display_roundtrip(client_);
         std::lock_guard lock(mutex_);
@@ -143,15 +181,24 @@ class TestCompositor {
     }
 
   private:
+    struct Surface;
     struct Held {
+        Surface* surface;
         wl_resource* buffer;
         std::vector<std::uint32_t> copy;  // what it held when committed
     };
     struct Surface {
-        TestCompositor* owner;
+        TestCompositor* owner = nullptr;
+        bool given = false;  // the test's own
         wl_resource* pending = nullptr;
         std::vector<PixelRect> damage;
         std::vector<wl_resource*> frames;
+        int pendingScale = 1;
+        int scale = 1;
+    };
+    // A region records only whether anything was added to it.
+    struct Region {
+        bool empty = true;
     };
 
     // Runs `task` on the compositor's thread and waits for it.
@@ -213,23 +260,28 @@ class TestCompositor {
         TestCommit record;
         record.damage = std::move(surface.damage);
         surface.damage.clear();
+        surface.scale = surface.pendingScale;
+        record.scale = surface.scale;
         record.frameAsked = !surface.frames.empty();
         record.frameOutstanding = !frames_.empty();
         if (surface.pending != nullptr) {
             record.pixels = contents(surface.pending, record.w, record.h);
-            {
+            if (!surface.given || !subsurfaces_) {
                 std::lock_guard lock(mutex_);
                 if (std::find(buffersSeen_.begin(), buffersSeen_.end(), surface.pending) ==
                     buffersSeen_.end()) {
                     buffersSeen_.push_back(surface.pending);
                 }
             }
+            // A surface's buffer is let go when another replaces it there.
             if (release_ == Release::OnNextCommit) {
-                for (const Held& held : held_)
+                std::erase_if(held_, [&](const Held& held) {
+                    if (held.surface != &surface) return false;
                     releaseBuffer(held);
-                held_.clear();
+                    return true;
+                });
             }
-            held_.push_back({surface.pending, record.pixels});
+            held_.push_back({&surface, surface.pending, record.pixels});
             surface.pending = nullptr;
         }
         frames_.insert(frames_.end(), surface.frames.begin(), surface.frames.end());
@@ -252,7 +304,7 @@ class TestCompositor {
             timers_.push_back(timer);
         }
         std::lock_guard lock(mutex_);
-        commits_.push_back(std::move(record));
+        (surface.given ? givenCommits_ : commits_).push_back(std::move(record));
         changed_.notify_all();
     }
 
@@ -263,24 +315,68 @@ class TestCompositor {
                 auto* owner = static_cast<TestCompositor*>(wl_resource_get_user_data(r));
                 wl_resource* resource = wl_resource_create(c, &wl_surface_interface,
                                                            wl_resource_get_version(r), surfaceId);
-                auto* surface = new Surface{owner, nullptr, {}, {}};
+                auto* surface = new Surface;
+                surface->owner = owner;
+                surface->given = !owner->givenMade_;
+                owner->givenMade_ = true;
                 wl_resource_set_implementation(
                     resource, &surfaceImplementation, surface, [](wl_resource* s) {
-                        delete static_cast<Surface*>(wl_resource_get_user_data(s));
+                        auto* gone = static_cast<Surface*>(wl_resource_get_user_data(s));
+                        std::erase_if(gone->owner->held_,
+                                      [&](const Held& held) { return held.surface == gone; });
+                        if (gone->owner->picture_ == gone) gone->owner->picture_ = nullptr;
+                        delete gone;
                     });
             },
-                [](wl_client*, wl_resource*, std::uint32_t) {}
+                [](wl_client* c, wl_resource* r, std::uint32_t regionId) {
+                    wl_resource* resource =
+                        wl_resource_create(c, &wl_region_interface, 1, regionId);
+                    wl_resource_set_implementation(
+                        resource, &regionImplementation, new Region, [](wl_resource* g) {
+                            delete static_cast<Region*>(wl_resource_get_user_data(g));
+                        });
+                    (void)r;
+                }
         };
         wl_resource* resource =
             wl_resource_create(client, &wl_compositor_interface, static_cast<int>(version), id);
         wl_resource_set_implementation(resource, &implementation, data, nullptr);
     }
 
+    static void bindSubcompositor(wl_client* client, void* data, std::uint32_t version,
+                                  std::uint32_t id) {
+        static const struct wl_subcompositor_interface implementation {
+            [](wl_client*, wl_resource* r) { wl_resource_destroy(r); },
+                [](wl_client* c, wl_resource* r, std::uint32_t subsurfaceId, wl_resource* surface,
+                   wl_resource* parent) {
+                    auto* owner = static_cast<TestCompositor*>(wl_resource_get_user_data(r));
+                    if (!of(parent).given || of(surface).given) {
+                        owner->noteFault("a subsurface of another surface than the window's");
+                    }
+                    wl_resource* resource =
+                        wl_resource_create(c, &wl_subsurface_interface, 1, subsurfaceId);
+                    wl_resource_set_implementation(resource, &subsurfaceImplementation, owner,
+                                                   nullptr);
+                    std::lock_guard lock(owner->mutex_);
+                    owner->subsurface_.exists = true;
+                    owner->picture_ = &of(surface);
+                }
+        };
+        wl_resource* resource =
+            wl_resource_create(client, &wl_subcompositor_interface, static_cast<int>(version), id);
+        wl_resource_set_implementation(resource, &implementation, data, nullptr);
+    }
+
     static Surface& of(wl_resource* r) {
         return *static_cast<Surface*>(wl_resource_get_user_data(r));
     }
+    static TestCompositor& ownerOf(wl_resource* subsurface) {
+        return *static_cast<TestCompositor*>(wl_resource_get_user_data(subsurface));
+    }
 
     static const struct wl_surface_interface surfaceImplementation;
+    static const struct wl_subsurface_interface subsurfaceImplementation;
+    static const struct wl_region_interface regionImplementation;
     void noteFault(std::string fault) {
         std::lock_guard lock(mutex_);
         faults_.push_back(std::move(fault));
@@ -293,8 +389,11 @@ class TestCompositor {
     int wake_ = -1;
     wl_event_source* wakeSource_ = nullptr;
     std::thread thread_;
+    const bool subsurfaces_;
 
     // The compositor thread's own.
+    bool givenMade_ = false;
+    Surface* picture_ = nullptr;  // the subsurface's
     Release release_ = Release::OnNextCommit;
     std::vector<Held> held_;
     std::vector<wl_resource*> frames_;  // asked for, not yet shown
@@ -305,7 +404,9 @@ class TestCompositor {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::function<void()>> tasks_;
-    std::vector<TestCommit> commits_;
+    std::vector<TestCommit> commits_;       // on other surfaces than the test's
+    std::vector<TestCommit> givenCommits_;  // on the test's
+    TestSubsurface subsurface_;
     std::vector<std::string> faults_;
     std::vector<wl_resource*> buffersSeen_;
 };
@@ -324,15 +425,48 @@ inline const struct wl_surface_interface TestCompositor::surfaceImplementation {
             of(r).frames.push_back(callback);
         },
         [](wl_client*, wl_resource*, wl_resource*) {},
-        [](wl_client*, wl_resource*, wl_resource*) {},
+        [](wl_client*, wl_resource* r, wl_resource* region) {
+            TestCompositor& owner = *of(r).owner;
+            if (&of(r) != owner.picture_) return;
+            std::lock_guard lock(owner.mutex_);
+            owner.subsurface_.takesNoInput =
+                region != nullptr && static_cast<Region*>(wl_resource_get_user_data(region))->empty;
+        },
         [](wl_client*, wl_resource* r) { of(r).owner->commit(of(r)); },
         [](wl_client*, wl_resource*, std::int32_t) {},
-        [](wl_client*, wl_resource*, std::int32_t) {},
+        [](wl_client*, wl_resource* r, std::int32_t scale) { of(r).pendingScale = scale; },
         [](wl_client*, wl_resource* r, std::int32_t x, std::int32_t y, std::int32_t w,
            std::int32_t h) {
             of(r).damage.push_back({x, y, w, h});
         },
         [](wl_client*, wl_resource*, std::int32_t, std::int32_t) {}
+};
+
+inline const struct wl_subsurface_interface TestCompositor::subsurfaceImplementation {
+    [](wl_client*, wl_resource* r) { wl_resource_destroy(r); },
+        [](wl_client*, wl_resource* r, std::int32_t x, std::int32_t y) {
+            std::lock_guard lock(ownerOf(r).mutex_);
+            ownerOf(r).subsurface_.x = x;
+            ownerOf(r).subsurface_.y = y;
+        },
+        [](wl_client*, wl_resource*, wl_resource*) {},
+        [](wl_client*, wl_resource*, wl_resource*) {},
+        [](wl_client*, wl_resource* r) {
+            std::lock_guard lock(ownerOf(r).mutex_);
+            ownerOf(r).subsurface_.desync = false;
+        },
+        [](wl_client*, wl_resource* r) {
+            std::lock_guard lock(ownerOf(r).mutex_);
+            ownerOf(r).subsurface_.desync = true;
+        }
+};
+
+inline const struct wl_region_interface TestCompositor::regionImplementation {
+    [](wl_client*, wl_resource* r) { wl_resource_destroy(r); },
+        [](wl_client*, wl_resource* r, std::int32_t, std::int32_t, std::int32_t w, std::int32_t h) {
+            if (w > 0 && h > 0) static_cast<Region*>(wl_resource_get_user_data(r))->empty = false;
+        },
+        [](wl_client*, wl_resource*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 };
 
 }  // namespace linefigs

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -46,22 +47,37 @@ void expectDamageCovers(const TestCommit& before, const TestCommit& after) {
 struct Fixture {
     TestCompositor compositor;
     WindowSize size{960, 720};
+    int scale = 1;
     std::unique_ptr<WindowPresenter> presenter;
     Screen screen;
 
-    explicit Fixture(std::chrono::nanoseconds frameWait = std::chrono::seconds(30)) {
+    explicit Fixture(std::chrono::nanoseconds frameWait = std::chrono::seconds(30),
+                     bool subsurfaces = true)
+        : compositor(subsurfaces) {
         if (compositor.surface() == nullptr) return;
         presenter = makeWaylandPresenter(
-            compositor.display(), compositor.surface(), [this] { return size; }, false, frameWait);
+            compositor.display(), compositor.surface(),
+            [this] {
+                return WaylandSurfaceSize{size, scale};
+            },
+            false, frameWait);
         screen.setMode(1, 0);
         screen.setColours(17, 1);
     }
 };
 
-// Each present of a drawing step sends one buffer whose damage is exactly the
-// spans of rows the painter changed, no more, and the compositor then holds
-// what a fresh paint of the screen gives, whichever buffer it was painted into.
-TEST(WaylandPresenter, DamageIsExactlyTheChangedSpans) {
+std::int64_t areaOf(const std::vector<PixelRect>& rects) {
+    std::int64_t sum = 0;
+    for (const PixelRect& r : rects)
+        sum += static_cast<std::int64_t>(r.w) * r.h;
+    return sum;
+}
+
+// Each present of a drawing step sends one buffer whose damage is a few boxes
+// covering every pixel that changed, hugging the spans of rows the painter
+// changed rather than their bounding box, and the compositor then holds what
+// a fresh paint of the screen gives, whichever buffer it was painted into.
+TEST(WaylandPresenter, DamageIsAFewBoxesAroundTheChangedSpans) {
     Fixture f;
     ASSERT_NE(f.presenter, nullptr) << "the presenter refused the test compositor";
     FramePainter reference(false);
@@ -81,8 +97,21 @@ TEST(WaylandPresenter, DamageIsExactlyTheChangedSpans) {
         const std::vector<TestCommit> commits = f.compositor.commits(step + 1);
         ASSERT_EQ(commits.size(), static_cast<std::size_t>(step + 1)) << "step " << step;
         const TestCommit& last = commits.back();
-        EXPECT_EQ(last.damage, std::vector<PixelRect>(expected.begin(), expected.end()))
-            << "step " << step;
+        EXPECT_LE(last.damage.size(), 6u) << "step " << step;
+        PixelRect around = expected.front();
+        for (const PixelRect& r : expected) {
+            const int x1 = std::max(around.x + around.w, r.x + r.w);
+            const int y1 = std::max(around.y + around.h, r.y + r.h);
+            around = {std::min(around.x, r.x), std::min(around.y, r.y), 0, 0};
+            around.w = x1 - around.x;
+            around.h = y1 - around.y;
+        }
+        // Never more than the spans' bounding box, and from the first steps
+        // on, whose lines cross, well below it.
+        EXPECT_LE(areaOf(last.damage), areaOf({around})) << "step " << step;
+        if (step >= 4) {
+            EXPECT_LT(areaOf(last.damage) * 2, areaOf({around})) << "step " << step;
+        }
         ASSERT_EQ(last.pixels, freshFrame(f.screen, f.size)) << "step " << step;
         expectDamageCovers(commits[commits.size() - 2], last);
         EXPECT_TRUE(last.frameAsked) << "step " << step;
@@ -187,7 +216,8 @@ TEST(WaylandPresenter, HeldBuffersAreNotWrittenAndTheNextFrameCatchesUp) {
     EXPECT_TRUE(f.compositor.faults().empty()) << f.compositor.faults().front();
 }
 
-// A new size is sent whole, in a buffer of that size.
+// A new size is sent whole, in a buffer of that size, and the window's own
+// surface gets a buffer of that size under it.
 TEST(WaylandPresenter, ANewSizeIsSentWhole) {
     Fixture f;
     ASSERT_NE(f.presenter, nullptr);
@@ -201,6 +231,84 @@ TEST(WaylandPresenter, ANewSizeIsSentWhole) {
     EXPECT_EQ(commits[1].w, 1200);
     EXPECT_EQ(commits[1].damage, (std::vector<PixelRect>{{0, 0, 1200, 720}}));
     EXPECT_EQ(commits[1].pixels, freshFrame(f.screen, f.size));
+    const std::vector<TestCommit> given = f.compositor.givenCommits();
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_EQ(given[0].w, 960);
+    EXPECT_EQ(given[1].w, 1200);
+    EXPECT_EQ(given[1].h, 720);
+}
+
+// The picture goes on a subsurface covering the window's surface, which
+// commits at once and leaves the pointer to the window. The window's surface
+// is committed only when the size changes: whatever its owner damages there
+// (SDL damages all of it whenever a frame of it was shown) would otherwise
+// have the compositor draw the whole window again at each present.
+TEST(WaylandPresenter, ThePictureIsOnASubsurfaceAndTheWindowSurfaceWaits) {
+    Fixture f;
+    ASSERT_NE(f.presenter, nullptr);
+    f.presenter->present(f.screen, true);
+    for (int step = 1; step <= 8; ++step) {
+        f.compositor.commits(static_cast<std::size_t>(step));
+        f.compositor.showFrames();
+        // What SDL does to its own surface between presents.
+        wl_surface_damage_buffer(f.compositor.surface(), 0, 0, f.size.w, f.size.h);
+        triangle(f.screen, step, false);
+        f.presenter->present(f.screen, false);
+    }
+    const TestSubsurface sub = f.compositor.subsurface();
+    EXPECT_TRUE(sub.exists);
+    EXPECT_TRUE(sub.desync);
+    EXPECT_EQ(sub.x, 0);
+    EXPECT_EQ(sub.y, 0);
+    EXPECT_TRUE(sub.takesNoInput);
+    const std::vector<TestCommit> commits = f.compositor.commits(9);
+    ASSERT_EQ(commits.size(), 9u);
+    EXPECT_EQ(commits.back().pixels, freshFrame(f.screen, f.size));
+    const std::vector<TestCommit> given = f.compositor.givenCommits();
+    ASSERT_EQ(given.size(), 1u) << "the window's surface was committed at a present";
+    EXPECT_EQ(given[0].w, f.size.w);
+    EXPECT_EQ(given[0].h, f.size.h);
+    EXPECT_TRUE(f.compositor.faults().empty()) << f.compositor.faults().front();
+}
+
+// On an output of doubled pixels the window's surface has a buffer scale of
+// 2, and the picture's surface must have the same, or it would show twice
+// the window's size.
+TEST(WaylandPresenter, ThePictureHasTheWindowsBufferScale) {
+    Fixture f;
+    ASSERT_NE(f.presenter, nullptr);
+    f.size = {1920, 1440};
+    f.scale = 2;
+    f.presenter->present(f.screen, true);
+    std::vector<TestCommit> commits = f.compositor.commits(1);
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0].scale, 2);
+    EXPECT_EQ(commits[0].w, 1920);
+    f.compositor.showFrames();
+    f.size = {960, 720};
+    f.scale = 1;
+    f.presenter->present(f.screen, true);
+    commits = f.compositor.commits(2);
+    ASSERT_EQ(commits.size(), 2u);
+    EXPECT_EQ(commits[1].scale, 1);
+    EXPECT_EQ(f.compositor.givenCommits().size(), 2u);
+}
+
+// A compositor without subsurfaces gets the picture on the window's surface,
+// with the same damage.
+TEST(WaylandPresenter, WithoutSubsurfacesThePictureGoesOnTheWindowSurface) {
+    Fixture f(std::chrono::seconds(30), false);
+    ASSERT_NE(f.presenter, nullptr);
+    f.presenter->present(f.screen, true);
+    f.compositor.showFrames();
+    triangle(f.screen, 5, false);
+    f.presenter->present(f.screen, false);
+    const std::vector<TestCommit> commits = f.compositor.givenCommits();
+    ASSERT_EQ(commits.size(), 2u);
+    expectDamageCovers(commits[0], commits[1]);
+    EXPECT_LE(commits[1].damage.size(), 6u);
+    EXPECT_EQ(commits[1].pixels, freshFrame(f.screen, f.size));
+    EXPECT_FALSE(f.compositor.subsurface().exists);
 }
 
 }  // namespace
