@@ -12,6 +12,11 @@
 
 namespace linefigs {
 
+namespace {
+// Shorter than a second, so one timespec field holds it.
+constexpr std::chrono::milliseconds unwatchedSleep{20};
+}  // namespace
+
 std::optional<WaylandInputWait> WaylandInputWait::forWindow(SDL_Window* window) {
     SDL_SysWMinfo info{};
     SDL_VERSION(&info.version);
@@ -21,6 +26,17 @@ std::optional<WaylandInputWait> WaylandInputWait::forWindow(SDL_Window* window) 
 }
 
 bool WaylandInputWait::sleepUntil(Clock::time_point until) const {
+    // The compositor answers every present twice (the buffer before is let go,
+    // the frame was shown), each answer a wake of its own if the connection is
+    // watched. A sleep no longer than a frame just sleeps: a key then waits
+    // for its end at most, and what came meanwhile is read after it.
+    const auto now = Clock::now();
+    if (until > now && until - now <= unwatchedSleep) {
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - now);
+        const timespec timeout{0, static_cast<long>(left.count())};
+        if (ppoll(nullptr, 0, &timeout, nullptr) < 0 && errno == EINTR) return true;
+        until = Clock::now();
+    }
     for (;;) {
         // Fails when SDL's queue holds events read before (while SDL waited
         // for a reply, or the presenter read the connection).

@@ -20,8 +20,9 @@ class WaylandInputWait {
     static std::optional<WaylandInputWait> forWindow(SDL_Window* window);
 
     // Sleeps until `until` or until SDL has events to fetch, whichever comes
-    // first; true when events may be waiting. What comes for another queue
-    // than SDL's (the presenter's) is read and left there.
+    // first (a sleep of a frame or less to its end); true when events may be
+    // waiting. What comes for another queue than SDL's (the presenter's) is
+    // read and left there.
     bool sleepUntil(Clock::time_point until) const;
 
     // The connection broke: the compositor went away. SDL then reports a
