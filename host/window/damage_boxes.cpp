@@ -10,7 +10,9 @@ namespace linefigs {
 namespace {
 using Area = std::int64_t;
 
-Area area(const PixelRect& r) { return static_cast<Area>(r.w) * r.h; }
+Area area(const PixelRect& r) {
+    return static_cast<Area>(r.w) * r.h;
+}
 
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
     const int x0 = std::min(a.x, b.x);
@@ -22,7 +24,9 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
 
 // What merging two boxes adds to the area covered (overlaps counted twice, so
 // overlapping boxes merge first).
-Area added(const PixelRect& a, const PixelRect& b) { return area(unite(a, b)) - area(a) - area(b); }
+Area added(const PixelRect& a, const PixelRect& b) {
+    return area(unite(a, b)) - area(a) - area(b);
+}
 
 // A first pass that keeps the last one cheap: each rectangle joins the box
 // of the cell of a coarse grid its middle lies in, so that lines far apart
@@ -30,7 +34,8 @@ Area added(const PixelRect& a, const PixelRect& b) { return area(unite(a, b)) - 
 constexpr int gridCells = 8;
 }  // namespace
 
-void mergeDamage(std::span<const PixelRect> rects, std::size_t most, std::vector<PixelRect>& boxes) {
+void mergeDamage(std::span<const PixelRect> rects, std::size_t most,
+                 std::vector<PixelRect>& boxes) {
     boxes.clear();
     most = std::max<std::size_t>(most, 1);
     int x0 = std::numeric_limits<int>::max();

@@ -29,9 +29,9 @@ using Clock = std::chrono::steady_clock;
 // while first), and never more than that many of one size.
 constexpr std::size_t usualBuffers = 3;
 constexpr std::size_t mostBuffers = 6;
-// A buffer held long by the compositor gathers the runs it has to catch up
+// A buffer held long by the compositor gathers the spans it has to catch up
 // on; past this many they are merged into fewer boxes. Not sooner: a figure's
-// step may write dozens, and one box around them all would copy the area
+// step changes hundreds, and one box around them all would copy the area
 // between its lines at each present.
 constexpr std::size_t maxStaleRects = 4096;
 constexpr std::size_t mergedStaleRects = 64;
@@ -140,10 +140,11 @@ class WaylandPresenter final : public WindowPresenter {
         if (written.empty()) return;
         // The compositor draws every damaged pixel again, so the damage
         // hugs the spans that changed; bringing a buffer up to date copies
-        // whole runs, fewer and larger.
-        mergeDamage(painter_.spans(), damageBoxes, boxes_);
+        // the spans too, whose rows are cold by then: the fewer the better.
+        const std::span<const PixelRect> spans = painter_.spans();
+        mergeDamage(spans, damageBoxes, boxes_);
         damage_.insert(damage_.end(), boxes_.begin(), boxes_.end());
-        for (const PixelRect& r : written) {
+        for (const PixelRect& r : spans) {
             for (const auto& other : buffers_) {
                 if (other.get() != target) addStale(*other, r);
             }

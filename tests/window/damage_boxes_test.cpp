@@ -57,8 +57,8 @@ struct Case {
     std::string name;
     std::vector<PixelRect> rects;
     std::size_t most;
-    std::size_t boxes;          // how many come out
-    std::int64_t largestArea;   // at most this many pixels damaged
+    std::size_t boxes;         // how many come out
+    std::int64_t largestArea;  // at most this many pixels damaged
 };
 
 TEST(MergeDamage, FewBoxesThatCoverEveryChangeAndStayNearIt) {
@@ -75,7 +75,10 @@ TEST(MergeDamage, FewBoxesThatCoverEveryChangeAndStayNearIt) {
         // of the frame; boxes along the lines are a small part of it.
         {"two diagonal lines", twoLines, 4, 4, 900 * 640 / 4},
         // A row's neighbouring spans, as a step leaves them, become one box.
-        {"spans side by side", {{100, 100, 20, 4}, {120, 100, 20, 4}, {100, 104, 40, 4}}, 4, 1,
+        {"spans side by side",
+         {{100, 100, 20, 4}, {120, 100, 20, 4}, {100, 104, 40, 4}},
+         4,
+         1,
          40 * 8},
     };
     for (const Case& c : cases) {
