@@ -61,7 +61,7 @@ make bench|out|a measurement: every benchmark for minutes, nothing to pass or fa
 taskset -c 6 build/bench/linefigs-bench *|out|a measurement, as make bench, pinned to a core a machine may not have
 scripts/measure|out|a measurement of CPU and memory over minutes; tests never time
 SDL_VIDEODRIVER=wayland build/linefigs -C data|by window_wayland.sh|runs the window with SDL_VIDEODRIVER=wayland under sway and compares what it shows with the screen
-swayidle -w timeout 300 *|out|it waits for five idle minutes of a desktop session; window_wayland.sh starts the screensaver under sway and ends it with a key, and the line itself was tried by hand under sway with a timeout of 1 s: the screensaver came on idle and a key ended it
+swayidle -w timeout 300 *|by window_wayland.sh|it runs the line under sway with a timeout of 2 s: the screensaver comes on idle full screen, stays while no key comes, and the key ends it
 make web-long-run|out|the long version of web_long_run.sh, 10,000 figures in chromium
 '
 

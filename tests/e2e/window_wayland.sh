@@ -6,8 +6,9 @@
 # block, tiled, floating at 800 x 600 and full screen after F11; Esc goes back
 # to the menu and ends the run (status 0), and so does the compositor's close;
 # the compositor going away ends it with one line and status 1.
-# The screensaver is full screen in a window of its own and a key ends it;
-# --root and --window-id say that Wayland has none. Then the same through
+# The screensaver is full screen in a window of its own and a key ends it,
+# also when the docs' swayidle line starts it on idle; --root and
+# --window-id say that Wayland has none. Then the same through
 # XWayland, as SDL chooses on a Wayland desktop, run as the compositor's user.
 # Front ends: window
 set -euo pipefail
@@ -174,6 +175,33 @@ run_window() {
 }
 
 start_sway
+
+step "native: the docs' swayidle line starts the screensaver on idle, and a key ends it"
+need_tool swayidle swayidle
+line=$(grep -m1 '^swayidle ' "$src/docs/screensaver.md") || fail "docs/screensaver.md shows no swayidle line"
+# The same line, idle after 2 s instead of 300, with this build's program and data.
+line=${line/timeout 300 /timeout 2 }
+line=${line/linefigs --screensaver/linefigs -C $work/data --screensaver}
+saverPid=""
+idlePid=""
+on_exit '[[ -n $idlePid ]] && kill "$idlePid" 2>/dev/null; [[ -n $saverPid ]] && kill "$saverPid" 2>/dev/null; true'
+PATH=$(dirname "$bin"):$PATH SDL_VIDEODRIVER=wayland eval "$line >\"\$work/swayidle.out\" 2>&1 &"
+idlePid=$!
+saverUp() {
+  saverPid=$(cat "$XDG_RUNTIME_DIR/linefigs.pid" 2>/dev/null) || return 1
+  [[ $(sway_window "$saverPid" 2>/dev/null) == *" 1 xdg_shell" ]]
+}
+waitFor 15 saverUp || fail "swayidle did not start the screensaver full screen ($(cat "$work/swayidle.out"))"
+# Nobody is back yet: it stays.
+sleep 3
+kill -0 "$saverPid" 2>/dev/null || fail "the screensaver swayidle started ended with no key"
+key x
+saverGone() { ! kill -0 "$saverPid" 2>/dev/null; }
+waitFor 10 saverGone || fail "a key did not end the screensaver swayidle started"
+kill "$idlePid" && wait "$idlePid" 2>/dev/null || true
+idlePid=""
+saverPid=""
+
 run_window
 
 step "native: --root and --window-id say that Wayland has none"
