@@ -55,54 +55,54 @@ void compress(std::array<std::uint32_t, 8>& hash, const unsigned char* block) {
         hash[i] += v[i];
 }
 
-// Blocks are hashed as they come, so a file of any size takes little memory.
-class Sha256 {
-  public:
-    void add(const unsigned char* data, std::size_t size) {
-        length_ += size;
-        while (size > 0) {
-            const std::size_t take = std::min(size, block_.size() - filled_);
-            std::copy_n(data, take, block_.begin() + static_cast<std::ptrdiff_t>(filled_));
-            filled_ += take;
-            data += take;
-            size -= take;
-            if (filled_ == block_.size()) {
-                compress(hash_, block_.data());
-                filled_ = 0;
-            }
-        }
-    }
-
-    std::string hex() {
-        // A one bit, zeros, and the length in bits end the last block or two.
-        const std::uint64_t bits = length_ * 8;
-        const unsigned char one = 0x80;
-        const unsigned char zero = 0;
-        add(&one, 1);
-        while (filled_ != 56)
-            add(&zero, 1);
-        std::array<unsigned char, 8> size{};
-        for (int i = 0; i < 8; ++i)
-            size[7 - i] = static_cast<unsigned char>(bits >> (8 * i));
-        add(size.data(), size.size());
-
-        static constexpr char digits[] = "0123456789abcdef";
-        std::string hex;
-        for (const std::uint32_t word : hash_) {
-            for (int shift = 28; shift >= 0; shift -= 4)
-                hex += digits[(word >> shift) & 0xF];
-        }
-        return hex;
-    }
-
-  private:
-    std::array<std::uint32_t, 8> hash_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                       0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::array<unsigned char, 64> block_{};
-    std::size_t filled_ = 0;
-    std::uint64_t length_ = 0;
-};
 }  // namespace
+
+void Sha256::add(const unsigned char* data, std::size_t size) {
+    length_ += size;
+    while (size > 0) {
+        const std::size_t take = std::min(size, block_.size() - filled_);
+        std::copy_n(data, take, block_.begin() + static_cast<std::ptrdiff_t>(filled_));
+        filled_ += take;
+        data += take;
+        size -= take;
+        if (filled_ == block_.size()) {
+            compress(hash_, block_.data());
+            filled_ = 0;
+        }
+    }
+}
+
+std::string Sha256::hex() {
+    // A one bit, zeros, and the length in bits end the last block or two.
+    const std::uint64_t bits = length_ * 8;
+    const unsigned char one = 0x80;
+    const unsigned char zero = 0;
+    add(&one, 1);
+    while (filled_ != 56)
+        add(&zero, 1);
+    std::array<unsigned char, 8> size{};
+    for (int i = 0; i < 8; ++i)
+        size[7 - i] = static_cast<unsigned char>(bits >> (8 * i));
+    add(size.data(), size.size());
+
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const std::uint32_t word : hash_) {
+        for (int shift = 28; shift >= 0; shift -= 4)
+            hex += digits[(word >> shift) & 0xF];
+    }
+    return hex;
+}
+
+bool DataDigest::add(const unsigned char* data, std::size_t size) {
+    if (sha_.size() > largest_) return false;
+    sha_.add(data, std::min<std::uint64_t>(size, largest_ + 1 - sha_.size()));
+    return sha_.size() <= largest_;
+}
+
+std::string DataDigest::hex() {
+    return sha_.size() <= largest_ ? sha_.hex() : std::string();
+}
 
 std::string sha256Hex(std::string_view bytes) {
     Sha256 sha;
@@ -112,11 +112,10 @@ std::string sha256Hex(std::string_view bytes) {
 
 DataIdentity dataIdentity(const std::string& path) {
     if (path.empty()) return {};
-    constexpr std::uintmax_t largest = 64u << 20;
     DataIdentity data{std::filesystem::path(path).filename().string(), {}};
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error) &&
-        std::filesystem::file_size(path, error) <= largest && !error) {
+        std::filesystem::file_size(path, error) <= largestDigestedFile && !error) {
         data.sha256 = fileSha256Hex(path).value_or("");
     }
     return data;

@@ -38,6 +38,11 @@ EM_ASYNC_JS(char*, js_stream_file, (const char* url, const char* path), {
     }
 });
 
+EM_JS(void, js_digest_download, (const char* url), {
+    const page = Module.linefigsPage;
+    page.digestData(page.addressSource(UTF8ToString(url)));
+});
+
 EM_JS(char*, js_linked_file_name, (), {
     const file = Module.linefigsPage.linkedFile;
     return Module.linefigsText(file ? file.name : "");
@@ -141,6 +146,10 @@ std::string query() {
 
 std::string streamFile(const std::string& url, const std::string& path) {
     return takeText(js_stream_file(url.c_str(), path.c_str()));
+}
+
+void digestDownload(const std::string& url) {
+    js_digest_download(url.c_str());
 }
 
 std::string linkedFileName() {

@@ -19,6 +19,9 @@ std::string query();
 // piece at a time as the program reads it, downloaded afresh for each run.
 // Returns an empty text on success, else what went wrong ("404 Not Found").
 std::string streamFile(const std::string& url, const std::string& path);
+// Works out the SHA-256 of the file at `url` from a download of its own,
+// while the program runs, for the pictures saved of it (linefigs_digest_*).
+void digestDownload(const std::string& url);
 // The name of the file of the user's that the address's fragment carried (a
 // link made after Open file…), unpacked by the page before the program
 // started; empty when there is none.

@@ -17,6 +17,7 @@
 
 #include "app/program.h"
 #include "host/data_messages/data_words.h"
+#include "host/figures/data_digest.h"
 #include "host/figures/figure_identity.h"
 #include "host/figures/figure_start.h"
 #include "host/options/option_values.h"
@@ -144,8 +145,8 @@ void runOnce() {
 }
 
 // What a picture saved as `file` by `option` says of itself, as the native
-// program's say it: the figure on show, and the data by name and, for a file
-// of the user's, the SHA-256 the page worked out (`sha256`, may be empty).
+// program's say it: the figure on show, and the data by name and the SHA-256
+// the page worked out of it (`sha256`, empty until it is known).
 std::optional<PictureText> savedPictureText(const char* option, const char* file,
                                             const char* sha256, int outputScale) {
     std::optional<FigureIdentity> figure =
@@ -319,6 +320,30 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* linefigs_png_text(const char* file, con
     return bytes.data();
 }
 
+// The SHA-256 of a coordinate file the page reads (data='s download, a file
+// of the user's), worked out by the native program's code a piece at a time
+// while the figure draws: begin, then add each piece, then end, which gives
+// the digest and lets the work go.
+EMSCRIPTEN_KEEPALIVE DataDigest* linefigs_digest_begin() {
+    return new DataDigest;
+}
+
+// 1 while the file is within the size the native program digests; 0 once it
+// is past it, when the rest need not be read.
+EMSCRIPTEN_KEEPALIVE int linefigs_digest_add(DataDigest* digest, const unsigned char* data,
+                                             std::size_t size) {
+    return digest->add(data, size) ? 1 : 0;
+}
+
+// The digest as sha256sum prints it; empty for a file above that size, which
+// the native program names by its name only.
+EMSCRIPTEN_KEEPALIVE const char* linefigs_digest_end(DataDigest* digest) {
+    static std::string hex;
+    hex = digest->hex();
+    delete digest;
+    return hex.c_str();
+}
+
 // The picture Save PNG saves: the shape on show, 4:3 at the largest whole
 // output scale the picture's frame holds (at least 640 x 480), or the
 // address's output-scale=N (0: the screen's own 320 x 200). Its width and
@@ -374,6 +399,8 @@ int main() {
         // A download that failed leaves no file, as none was found.
         if (error.empty()) {
             if (std::FILE* file = std::fopen(path.c_str(), "wb")) std::fclose(file);
+            // Pictures name it as the native program names a --data file.
+            page::digestDownload(url);
         }
         session->directory = pageDataDirectory;
         if (!error.empty()) session->dataNote = "The page could not fetch " + url + ": " + error;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -72,6 +73,45 @@ TEST(DataDigest, KnownDigests) {
     std::ofstream(path, std::ios::binary) << bytes;
     EXPECT_EQ(fileSha256Hex(path.string()), sha256Hex(bytes));
     std::filesystem::remove(path);
+}
+
+TEST(DataDigest, PiecesOfAnySizeWithinTheLargestFile) {
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += static_cast<char>(i * 13 % 256);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    // Pieces across the block's edges, and an empty one, give the whole's digest.
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{63}, std::size_t{64},
+                                    std::size_t{65}, std::size_t{999}, std::size_t{4096}}) {
+        DataDigest digest;
+        EXPECT_TRUE(digest.add(data, 0));
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            EXPECT_TRUE(digest.add(data + at, std::min(piece, bytes.size() - at))) << piece;
+        EXPECT_EQ(digest.hex(), sha256Hex(bytes)) << "pieces of " << piece;
+    }
+    // A file of the largest size is digested; one byte more, in any piece, is not.
+    struct Case {
+        std::size_t size;
+        std::size_t piece;
+        bool digested;
+    };
+    for (const Case& c : {Case{1000, 1000, true}, Case{1000, 7, true}, Case{1001, 1001, false},
+                          Case{1001, 10, false}, Case{5000, 4096, false}}) {
+        const std::string file = bytes + std::string(c.size - std::min(c.size, bytes.size()), 'x');
+        const auto* at = reinterpret_cast<const unsigned char*>(file.data());
+        DataDigest digest(1000);
+        bool within = true;
+        std::size_t given = 0;
+        for (; given < c.size && within; given += c.piece)
+            within = digest.add(at + given, std::min(c.piece, c.size - given));
+        EXPECT_EQ(within, c.digested) << c.size << " bytes in pieces of " << c.piece;
+        EXPECT_EQ(digest.hex(), c.digested ? sha256Hex(file.substr(0, c.size)) : "")
+            << c.size << " bytes in pieces of " << c.piece;
+        // Past the largest, reading stops within a piece of it.
+        if (!c.digested) {
+            EXPECT_LE(given, 1000 + c.piece) << c.size;
+        }
+    }
 }
 
 }  // namespace

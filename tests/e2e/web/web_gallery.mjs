@@ -5,6 +5,7 @@
 //
 // Environment: as harness.mjs.
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { sleep, startHarness } from './harness.mjs';
@@ -148,39 +149,92 @@ try {
   if (h.isFirefox) step('Save SVG: left to the chromium run');
   else {
     // Save SVG on a stopped figure: the file a headless run writes with --svg
-    // under the same name, of the bundled data and of a file of one's own,
-    // which it names with its SHA-256.
+    // under the same name, of the bundled data, of a file of one's own and of
+    // one fetched with data=, which both name with its SHA-256 as --data does
+    // (data='s by the last part of its address). Save PNG of the data= run
+    // carries the native PNG's text.
     const polls = 362 + 400 + 100;  // half-way through an erase pass
     const ownDir = path.join(work, 'own');
     fs.mkdirSync(ownDir, { recursive: true });
     const own = path.join(ownDir, 'own data.dat');
     fs.writeFileSync(own, Buffer.concat([fs.readFileSync(path.join(dataDir, 'str4.DAT')), Buffer.from('\n')]));
-    const page = await openPage(`?start-time=12:00:37&key=0:3&polls=${polls}`, { width: 1000, height: 800 });
-    for (const [label, data] of [['the bundled data', ['-C', dataDir]], ['own data.dat', ['--data', own]]]) {
+    const fetched = path.join(ownDir, 'heart.dat');
+    fs.copyFileSync(own, fetched);
+    const sha256 = createHash('sha256').update(fs.readFileSync(fetched)).digest('hex');
+    const query = `?start-time=12:00:37&key=0:3&polls=${polls}`;
+    const rows = [
+      { label: 'the bundled data', data: ['-C', dataDir] },
+      { label: 'own data.dat', data: ['--data', own], upload: own },
+      { label: 'heart.dat of data=', data: ['--data', fetched, '--output-scale', '2'],
+        address: `${query}&data=fixtures/own/heart.dat&output-scale=2` },
+    ];
+    let page = await openPage(query, { width: 1000, height: 800 });
+    for (const [index, { label, data, upload, address }] of rows.entries()) {
       const what = `Save SVG of ${label}`;
-      if (data[0] === '--data') {
+      if (upload) {
         // Marked, so that only the run on the file can be the stopped figure.
         await page.evaluate(() => { document.documentElement.dataset.state = 'opening'; });
-        await (await page.$('#file')).uploadFile(own);
-        await page.waitForFunction(() => document.getElementById('status').textContent === 'Data: own data.dat' &&
-          Module.linefigsPage.ownDigest !== '', { timeout: 20000, polling: 50 }).catch(() => {});
+        await (await page.$('#file')).uploadFile(upload);
+        await page.waitForFunction((name) => document.getElementById('status').textContent === `Data: ${name}` &&
+          Module.linefigsPage.ownDigest !== '', { timeout: 20000, polling: 50 }, path.basename(upload)).catch(() => {});
+      }
+      if (address) {
+        await page.close();
+        page = await openPage(address, { width: 1000, height: 800 });
+        await page.waitForFunction(() => Module.linefigsPage.dataDigest !== '', { timeout: 20000, polling: 50 })
+          .catch(() => fail(`${what}: the page never had the file's digest`));
       }
       if (!(await waitForState(page, 'stopped', `${what}: the stopped figure`))) continue;
-      const { folder: downloads, saved } = await download(page, '#save-svg', `downloads-svg-${data[0]}`, '.svg');
+      const { folder: downloads, saved } = await download(page, '#save-svg', `downloads-svg-${index}`, '.svg');
       if (saved.length !== 1 || !/^linefigs-\d{8}-\d{6}\.svg$/.test(saved[0])) {
         fail(`${what}: the downloads are ${JSON.stringify(fs.readdirSync(downloads))}`);
         continue;
       }
-      const nativeSvg = path.join(work, `native-svg-${data[0]}`, saved[0]);
-      native(path.dirname(nativeSvg), [...data, '--start-time', '12:00:37', '--key', '0:3', '--polls',
-        String(polls), '--svg', saved[0]]);
+      const nativeRun = (folder, option, file) => native(folder, [...data, '--start-time', '12:00:37', '--key', '0:3',
+        '--polls', String(polls), option, file]);
+      const nativeSvg = path.join(work, `native-svg-${index}`, saved[0]);
+      nativeRun(path.dirname(nativeSvg), '--svg', saved[0]);
       const text = fs.readFileSync(path.join(downloads, saved[0]), 'utf8');
+      const description = (/<desc>[^<]*<\/desc>/.exec(text) || ['none'])[0];
       if (!fs.readFileSync(path.join(downloads, saved[0])).equals(fs.readFileSync(nativeSvg))) {
-        fail(`${what}: the saved file is not what the native program writes with --svg; its description: ` +
-          (/<desc>[^<]*<\/desc>/.exec(text) || ['none'])[0]);
+        fail(`${what}: the saved file is not what the native program writes with --svg; its description: ${description}`);
       } else {
         step(`${what}: ${saved[0]} is what --svg writes, ${fs.statSync(nativeSvg).size} bytes`);
       }
+      if (!address) continue;
+
+      // The same digest as the file's own, not merely the same as another run's.
+      if (!description.includes(`Data: heart.dat, SHA-256 ${sha256}.`)) {
+        fail(`Save SVG of ${label}: the description is ${description}, not of heart.dat's SHA-256 ${sha256}`);
+      }
+      const png = await download(page, '#save', 'downloads-png-data', '.png');
+      if (png.saved.length !== 1) {
+        fail(`Save PNG of ${label}: the downloads are ${JSON.stringify(fs.readdirSync(png.folder))}`);
+      } else {
+        const nativePng = path.join(work, `native-png-${index}`, png.saved[0]);
+        nativeRun(path.dirname(nativePng), '--screenshot', png.saved[0]);
+        const ours = pngText(fs.readFileSync(path.join(png.folder, png.saved[0])));
+        const theirs = pngText(fs.readFileSync(nativePng));
+        if (ours.bad || theirs.bad || JSON.stringify(ours.text) !== JSON.stringify(theirs.text)) {
+          fail(`Save PNG of ${label}: the text chunks are ${ours.bad || JSON.stringify(ours.text)}, ` +
+            `the native PNG's ${theirs.bad || JSON.stringify(theirs.text)}`);
+        } else step(`Save PNG of ${label}: the native PNG's text chunks, "${ours.text.Description}"`);
+      }
+      // The figure's name and the Link are as before: data= goes along as
+      // the address gave it, and the command names the file by its name.
+      await page.click('#link');
+      const linked = await page.waitForFunction(() => / The command: /.test(document.getElementById('status').textContent) &&
+        document.getElementById('link').dataset.link, { timeout: 20000, polling: 50 })
+        .then(() => page.evaluate(() => ({
+          link: document.getElementById('link').dataset.link,
+          said: document.getElementById('status').textContent,
+          figure: document.getElementById('figure').textContent,
+        })), () => null);
+      const command = 'linefigs --start-time 12:00:37 --kind 3 --figure 1 --data heart.dat';
+      if (!linked || new URL(linked.link).searchParams.get('data') !== 'fixtures/own/heart.dat' ||
+          !linked.said.endsWith(`The command: ${command}`) || linked.figure !== 'TriAng figure 1') {
+        fail(`Link of ${label}: ${JSON.stringify(linked)}`);
+      } else step(`Link of ${label}: ${linked.link.replace(h.origin, '')}, "${command}"`);
     }
     await page.close();
   }
