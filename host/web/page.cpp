@@ -51,6 +51,7 @@ EM_JS(char*, js_linked_file_name, (), {
 EM_JS(void, js_stream_linked_file, (const char* path), {
     const page = Module.linefigsPage;
     Module.linefigsStreams.put(UTF8ToString(path), page.fileSource(page.linkedFile));
+    page.digestOwnFile();
 });
 
 EM_JS(void, js_release_streams, (), {

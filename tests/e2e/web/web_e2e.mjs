@@ -4,6 +4,7 @@
 // without what only the DevTools protocol offers.
 //
 // Environment: as harness.mjs.
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { keyArgs, keyParams, sleep, startHarness, startTime } from './harness.mjs';
@@ -392,6 +393,12 @@ try {
           taken.figure, '--polls', '362']), `the link with heart.dat opened afresh: TriAng figure ${taken.figure} of heart.dat`);
         const label = await opened.evaluate(() => Module.linefigsPage.dataLabel);
         if (label !== 'Data: heart.dat, from the link') fail(`the link with heart.dat opened afresh: the page says "${label}"`);
+        // Its pictures name it by the digest of the file the link carried.
+        const sha256 = createHash('sha256').update(curve).digest('hex');
+        const digest = await opened.waitForFunction((d) => Module.linefigsPage.ownDigest === d,
+          { timeout: 20000, polling: 50 }, sha256).then(() => sha256, () => opened.evaluate(() => Module.linefigsPage.ownDigest));
+        if (digest !== sha256) fail(`the link with heart.dat opened afresh: its digest is "${digest}", not ${sha256}`);
+        else step(`the link with heart.dat opened afresh: its pictures name it by its SHA-256 ${sha256.slice(0, 12)}…`);
       }
       await context.close();
     }
