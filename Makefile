@@ -109,7 +109,8 @@ web:
 # first from Debian's own sources, once.
 windows: deps
 	JOBS=$(JOBS) scripts/windows-libraries build-windows/libraries
-	cmake --preset windows
+	@# The icon's native tools are built by the Windows build itself (cmake/WindowsIcon.cmake).
+	cmake --preset windows -DLINEFIGS_NATIVE_TOOLS=
 	cmake --build --preset windows -j $(JOBS)
 	@echo "make windows: build-windows/linefigs.exe"
 

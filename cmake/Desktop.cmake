@@ -10,12 +10,9 @@ configure_file(${PROJECT_SOURCE_DIR}/desktop/${LINEFIGS_APP_ID}.desktop.in
 configure_file(${PROJECT_SOURCE_DIR}/desktop/${LINEFIGS_APP_ID}.metainfo.xml
                ${LINEFIGS_DESKTOP_DIR}/${LINEFIGS_APP_ID}.metainfo.xml @ONLY)
 
+include(${PROJECT_SOURCE_DIR}/cmake/IconScreen.cmake)
 set(icon_screen ${LINEFIGS_DESKTOP_DIR}/icon-screen.png)
-add_custom_command(OUTPUT ${icon_screen}
-  COMMAND linefigs --backend headless -C ${PROJECT_SOURCE_DIR}/data --start-time 12:00:37
-          --kind 3 --polls 362 --screenshot ${icon_screen}
-  DEPENDS linefigs ${PROJECT_SOURCE_DIR}/data/str4.DAT
-  COMMENT "Drawing the icon's figure")
+linefigs_icon_screen(${icon_screen} linefigs)
 set(icon_files)
 foreach(size ${LINEFIGS_ICON_SIZES})
   set(icon ${LINEFIGS_DESKTOP_DIR}/icons/${size}x${size}/linefigs.png)

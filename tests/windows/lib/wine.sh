@@ -24,6 +24,21 @@ need_native() {
     fixture_broken "the Linux build's linefigs" "LINEFIGS_NATIVE_BIN (${LINEFIGS_NATIVE_BIN:-unset}) is not there"
 }
 
+# icon_image SIZE PNG: the program's icon at SIZE pixels, as linefigs-icon
+# (the Linux build's, beside LINEFIGS_NATIVE_BIN) makes it of the first
+# TriAng figure of a headless run: what the Windows programs must carry.
+icon_image() {
+  need_native
+  local tool
+  tool=$(dirname "$LINEFIGS_NATIVE_BIN")/linefigs-icon
+  [[ -x $tool ]] || fixture_broken "linefigs-icon" "the Linux build has none beside $LINEFIGS_NATIVE_BIN"
+  [[ -f $work/icon-screen.png ]] ||
+    "$LINEFIGS_NATIVE_BIN" --backend headless -C "$LINEFIGS_SOURCE_DIR/data" --start-time 12:00:37 --kind 3 \
+      --polls 362 --screenshot "$work/icon-screen.png" >/dev/null 2>&1 ||
+    fail "the headless run of the icon's figure failed"
+  "$tool" "$work/icon-screen.png" "$1" "$2" || fail "linefigs-icon failed at $1 pixels"
+}
+
 # The stage's X server (scripts/test-windows starts one for the run, as the
 # prefix's wine processes share one desktop) answers.
 need_display() {
