@@ -7,6 +7,7 @@
 
 #include "host/input/key_mapping.h"
 #include "host/presenting/picture_layout.h"
+#include "host/system/windows/program_icon.h"
 #include "host/system/windows/wide_text.h"
 #include "host/windows/dib_presenter.h"
 #include "host/windows/virtual_keys.h"
@@ -107,7 +108,8 @@ bool registerClass() {
         windowClass.lpfnWndProc = windowProcedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+        windowClass.hIcon = programIcon(false);
+        windowClass.hIconSm = programIcon(true);
         windowClass.lpszClassName = className;
         return RegisterClassExW(&windowClass) != 0;
     }();

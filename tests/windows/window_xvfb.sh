@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # linefigs.exe's window under wine on an X server, as a Windows user meets
 # it: typed keys (xdotool's, which arrive as WM_KEYDOWN and WM_CHAR), the
-# title naming the figure, F11 and Alt+Enter to full screen and back, the
+# title naming the figure, the program's icon at both sizes, F11 and
+# Alt+Enter to full screen and back, the
 # screen it shows read back at the centre of every block of the 4:3 frame
 # and compared with the screen itself (the menu of a headless run, F12's
 # screenshot of a frozen figure), at the start size and after resizes that
@@ -16,6 +17,7 @@ need_display
 need_tool convert imagemagick
 need_tool xprop x11-utils
 need_tool xwininfo x11-utils
+need_tool identify imagemagick
 data=$LINEFIGS_SOURCE_DIR/data
 
 start() {
@@ -39,6 +41,24 @@ start
 [[ $(size "$(shot)") == 640x480 ]] || fail "the window starts at $(size "$(shot)"), not 640x480 (--scale 2)"
 waitFor 20 shows_picture "$work/menu.png" 640x480+0+0 ||
   fail "the window does not show the menu of the headless run at its block centres"
+
+step "the window's icons, as wine gives them to the X server for the title and task bars, are the program's"
+# net_wm_icon PNG: the image as _NET_WM_ICON holds it, its size and then
+# each pixel as an opaque ARGB number.
+net_wm_icon() {
+  local size
+  size=$(identify -format %w "$1")
+  convert "$1" -depth 8 rgb:- | od -An -v -tu1 | awk -v size="$size" '
+    BEGIN { printf "%d, %d", size, size }
+    { for (i = 1; i <= NF; i++) { v[n++] = $i; if (n == 3) { printf ", %.0f", 4278190080 + v[0] * 65536 + v[1] * 256 + v[2]; n = 0 } } }
+    END { print "" }'
+}
+xprop -id "$win" -notype 32c _NET_WM_ICON >"$work/net_wm_icon.txt" || fail "xprop cannot read the window's icon"
+for size in 32 16; do
+  icon_image "$size" "$work/icon-$size.png"
+  grep -qF -- "$(net_wm_icon "$work/icon-$size.png")" "$work/net_wm_icon.txt" ||
+    fail "the window's icons ($(head -c 80 "$work/net_wm_icon.txt")...) hold no $size-pixel image of the program's icon"
+done
 
 step "Ctrl+C and Ctrl+Break are keys: the break request neither ends the run nor leaves the menu"
 key ctrl+c ctrl+Break

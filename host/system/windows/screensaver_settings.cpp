@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/system/files.h"
+#include "host/system/windows/program_icon.h"
 #include "host/system/windows/wide_text.h"
 
 namespace linefigs {
@@ -194,6 +195,8 @@ int editScreensaverSettings(std::uint64_t owner) {
     windowClass.lpfnWndProc = dialogProcedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = programIcon(false);
+    windowClass.hIconSm = programIcon(true);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = className;
     RegisterClassExW(&windowClass);
