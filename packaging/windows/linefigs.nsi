@@ -1,6 +1,7 @@
 ; The 64-bit installer of linefigs for Windows, built by scripts/windows-package:
-;   makensis -DVERSION=V -DSTAGE=FOLDER -DOUTFILE=FILE linefigs.nsi
-; FOLDER holds what the zip holds. A silent install is "setup.exe /S" (with
+;   makensis -DVERSION=V -DSTAGE=FOLDER -DOUTFILE=FILE -DICON=ICO linefigs.nsi
+; FOLDER holds what the zip holds; ICO is the programs' icon, which the
+; installer and the uninstaller show too. A silent install is "setup.exe /S" (with
 ; /D=FOLDER last for another folder); a silent removal "uninstall.exe /S".
 Unicode true
 ; The 64-bit stub: Program Files and the registry without WOW64 redirection.
@@ -10,6 +11,8 @@ RequestExecutionLevel admin
 
 Name "linefigs"
 OutFile "${OUTFILE}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 InstallDir "$PROGRAMFILES64\linefigs"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\linefigs"
 
@@ -34,6 +37,7 @@ Section "linefigs"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "the linefigs authors"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\linefigs.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1

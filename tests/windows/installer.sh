@@ -2,7 +2,8 @@
 # The Windows zip and installer (scripts/windows-package): the zip holds the
 # two programs, the data, the licence and the README; the installer installs
 # silently into the stage's prefix (files, the Start menu entry, the entry of
-# installed programs), the installed linefigs.exe finds its data beside it
+# installed programs with the program's icon, which the installer shows
+# too), the installed linefigs.exe finds its data beside it
 # and draws what the Linux build draws, and the uninstaller removes all of
 # it silently.
 set -euo pipefail
@@ -23,6 +24,8 @@ setup=$(sed -n 2p <<<"$files")
 listed=$(unzip -Z1 "$zip" | sed 's|^[^/]*/||' | LC_ALL=C sort | paste -sd' ')
 [[ $listed == "LICENSE.txt README.txt data/str4.DAT linefigs.exe linefigs.scr" ]] ||
   fail "the zip holds \"$listed\""
+# NSIS puts the installer's own icon in its group 103.
+carries_icon "$setup" 103
 
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\linefigs'
 # NSIS takes /D= to the end of the command line, which wine quotes when it
@@ -41,6 +44,11 @@ done
 cmp -s "$unix/data/str4.DAT" "$LINEFIGS_SOURCE_DIR/data/str4.DAT" || fail "the installed str4.DAT differs"
 wine reg query "$key" /v DisplayVersion >"$work/reg.log" 2>&1 ||
   fail "the installer left no entry among the installed programs"
+# The entry shows the program's icon.
+wine reg query "$key" /v DisplayIcon >"$work/reg.log" 2>&1 ||
+  fail "the entry among the installed programs names no icon"
+grep -qiF "$folder\linefigs.exe,0" "$work/reg.log" ||
+  fail "the entry's icon is not the installed linefigs.exe's: $(tr -d '\r' <"$work/reg.log")"
 menu=$(find "$WINEPREFIX/drive_c" -iname 'linefigs.lnk' | head -n1)
 [[ -n $menu ]] || fail "the installer made no Start menu entry"
 

@@ -39,6 +39,36 @@ icon_image() {
   "$tool" "$work/icon-screen.png" "$1" "$2" || fail "linefigs-icon failed at $1 pixels"
 }
 
+# carries_icon FILE GROUP: FILE's icon group GROUP is the program's icon:
+# 32-bit images of 16, 24, 32, 48, 64 and 256 pixels, each the picture
+# icon_image makes at that size. Fails the test with what differs.
+carries_icon() {
+  local file=$1 group=$2 name sizes size image
+  name=$(basename "$file")
+  need_tool wrestool icoutils
+  need_tool icotool icoutils
+  need_tool convert imagemagick
+  [[ -f $file ]] || fixture_broken "$name" "$file is not there"
+  wrestool -l "$file" >"$work/$name.resources" 2>&1 || fail "wrestool cannot read the resources of $name"
+  grep -q -- "--type=14 --name=$group " "$work/$name.resources" ||
+    fail "$name has no icon group $group: $(tr '\n' ' ' <"$work/$name.resources")"
+  wrestool -x --type=14 --name="$group" "$file" -o "$work/$name.ico" ||
+    fail "wrestool cannot take out icon group $group of $name"
+  sizes=$(icotool -l "$work/$name.ico" |
+    sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\) --bit-depth=32 .*/\1x\2/p' | sort -n | paste -sd' ')
+  [[ $sizes == "16x16 24x24 32x32 48x48 64x64 256x256" ]] ||
+    fail "$name's icon has the 32-bit images \"$sizes\", not 16, 24, 32, 48, 64 and 256 pixels square"
+  rm -rf "$work/$name.images"
+  mkdir -p "$work/$name.images"
+  icotool -x -o "$work/$name.images" "$work/$name.ico" || fail "icotool cannot read the icon of $name"
+  for size in 16 24 32 48 64 256; do
+    [[ -f $work/icon-$size.png ]] || icon_image "$size" "$work/icon-$size.png"
+    image=$(ls "$work/$name.images"/*_"${size}x${size}"x32.png)
+    same_picture "$image" "$work/icon-$size.png" ||
+      fail "$name's icon at $size pixels is not the figure linefigs-icon makes at that size"
+  done
+}
+
 # The stage's X server (scripts/test-windows starts one for the run, as the
 # prefix's wine processes share one desktop) answers.
 need_display() {
