@@ -11,6 +11,7 @@
 #include "host/window/wayland_input_wait.h"
 #include "host/window/wayland_presenter.h"
 #include "host/window/wayland_window.h"
+#include "host/window/x11_fill_presenter.h"
 #include "host/window/x11_input_wait.h"
 #include "host/window/x11_root_window.h"
 #include "host/window/x11_shm_presenter.h"
@@ -96,9 +97,14 @@ std::unique_ptr<ScreensaverVideo> ScreensaverVideo::open(const ScreensaverTarget
     state->input.emplace(state->window);
     state->waylandInput = WaylandInputWait::forWindow(state->window);
 
-    // Memory shared with the X server or the Wayland compositor where it
-    // offers it, else SDL's own ways.
-    state->presenter = makeX11ShmPresenter(state->window, squarePixels);
+    // On X the server fills the picture's blocks itself, which costs a
+    // fraction of painting a large frame and copying it; the blocks are
+    // nearest scaling's, not the window's sharp scaling. Else memory shared
+    // with the X server or the Wayland compositor where it offers it, else
+    // SDL's own ways.
+    state->presenter = makeX11FillPresenter(state->window, squarePixels);
+    if (state->presenter == nullptr)
+        state->presenter = makeX11ShmPresenter(state->window, squarePixels);
     if (state->presenter == nullptr)
         state->presenter = makeWaylandPresenter(state->window, squarePixels);
     if (state->presenter == nullptr)

@@ -9,7 +9,7 @@
 #include "host/presenting/picture_layout.h"
 #include "screen/picture.h"
 #include "screen/screen.h"
-#include "tests/window/triangle_steps.h"
+#include "tests/common/triangle_steps.h"
 
 namespace linefigs {
 

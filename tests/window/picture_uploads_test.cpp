@@ -7,7 +7,7 @@
 
 #include "screen/picture.h"
 #include "screen/screen.h"
-#include "tests/window/triangle_steps.h"
+#include "tests/common/triangle_steps.h"
 
 namespace linefigs {
 

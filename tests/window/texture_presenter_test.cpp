@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "screen/screen.h"
-#include "tests/window/triangle_steps.h"
+#include "tests/common/triangle_steps.h"
 
 namespace linefigs {
 

@@ -9,8 +9,8 @@
 
 #include "host/window/frame_painter.h"
 #include "screen/screen.h"
+#include "tests/common/triangle_steps.h"
 #include "tests/window/test_compositor.h"
-#include "tests/window/triangle_steps.h"
 
 namespace linefigs {
 
