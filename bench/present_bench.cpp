@@ -1,9 +1,10 @@
 // What a present costs the window and the screensaver when they paint on the
 // processor: a real TriAng figure, its steps painted into a full-screen frame
 // two at a time (as the screensaver presents them) or one at a time (the
-// window), only where they changed. A present comes a
-// frame or two after the last, with other programs run in between, so each
-// is also timed after the caches have been filled with something else.
+// window), only where they changed; and what the screensaver on X works out
+// instead, the blocks the X server fills. A present comes a frame or two
+// after the last, with other programs run in between, so each is also timed
+// after the caches have been filled with something else.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 
 #include "app/figure_drawing.h"
 #include "bench/bundled_data.h"
+#include "host/presenting/block_fills.h"
 #include "host/window/frame_painter.h"
 #include "screen/screen.h"
 
@@ -73,6 +75,67 @@ BENCHMARK(BM_PresentSteps)
     ->ArgNames({"w", "h", "steps", "cold"})
     ->ArgsProduct({{1920}, {1080}, {2}, {0, 1}})
     ->ArgsProduct({{960}, {720}, {1}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The screensaver on X: the same steps as BM_PresentSteps worked out as
+// blocks for the X server to fill, which paints nothing; what it sends is
+// counted as rectangles and the frame pixels they cover.
+void BM_PresentStepsAsBlocks(benchmark::State& state) {
+    if (!bench::haveBundledData()) {
+        state.SkipWithError("data/str4.DAT is missing");
+        return;
+    }
+    const int frameW = static_cast<int>(state.range(0));
+    const int frameH = static_cast<int>(state.range(1));
+    const int stepsPerPresent = static_cast<int>(state.range(2));
+    const bool cold = state.range(3) != 0;
+    const CoordinateSet coordinates = bench::loadBundled();
+    Screen screen(40);
+    screen.setMode(1, 0);
+    std::vector<std::uint8_t> eviction(cold ? evictionBytes : 0);
+    BlockFills blocks(false);
+    blocks.update(screen, true, frameW, frameH);
+    long long presents = 0;
+    long long rects = 0;
+    long long covered = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        Clock::duration working{};
+        for (int erase = 0; erase < 2; ++erase) {
+            for (int I = 0; I <= 360; I += stepsPerPresent) {
+                for (int k = I; k < I + stepsPerPresent && k <= 360; ++k)
+                    drawStep(screen, coordinates, FigureKind::TriAng, bench::shownOffsets, k,
+                             erase == 1);
+                for (std::size_t i = 0; i < eviction.size(); i += 64)
+                    eviction[i] = static_cast<std::uint8_t>(eviction[i] + 1);
+                const auto start = Clock::now();
+                blocks.update(screen, false, frameW, frameH);
+                working += Clock::now() - start;
+                for (int colour = 0; colour < 4; ++colour) {
+                    for (const PixelRect& r : blocks.fills(colour)) {
+                        ++rects;
+                        covered += static_cast<long long>(r.w) * r.h;
+                    }
+                }
+                ++presents;
+            }
+        }
+        benchmark::DoNotOptimize(eviction.data());
+        benchmark::ClobberMemory();
+        state.SetIterationTime(std::chrono::duration<double>(working).count());
+    }
+    state.SetItemsProcessed(presents);
+    const auto perPresent = [&](long long n) {
+        return benchmark::Counter(static_cast<double>(n) / static_cast<double>(presents));
+    };
+    state.counters["rects_sent"] = perPresent(rects);
+    state.counters["pixels_filled"] = perPresent(covered);
+    state.SetLabel("items = presents (drawing and erasing steps, and eviction, not timed)");
+}
+BENCHMARK(BM_PresentStepsAsBlocks)
+    ->ArgNames({"w", "h", "steps", "cold"})
+    ->ArgsProduct({{1920}, {1080}, {2}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
