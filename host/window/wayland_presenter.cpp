@@ -87,10 +87,13 @@ class WaylandPresenter final : public WindowPresenter {
             wl_subsurface_set_position(subsurface_, 0, 0);
             // Its commits show at once, not with SDL's surface's next one.
             wl_subsurface_set_desync(subsurface_);
-            // The pointer stays SDL's.
-            wl_region* none = wl_compositor_create_region(compositor_);
-            wl_surface_set_input_region(picture_, none);
-            wl_region_destroy(none);
+            // The pointer comes to the picture's surface, which passes for
+            // SDL's own: SDL takes pointer events on a surface it tagged as
+            // its own, for the window whose data the surface holds.
+            auto* own = reinterpret_cast<wl_proxy*>(surface_);
+            auto* picture = reinterpret_cast<wl_proxy*>(picture_);
+            wl_proxy_set_tag(picture, wl_proxy_get_tag(own));
+            wl_proxy_set_user_data(picture, wl_proxy_get_user_data(own));
         } else {
             surfaceOnQueue_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(surface));
             wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(surfaceOnQueue_), queue_);
@@ -151,7 +154,15 @@ class WaylandPresenter final : public WindowPresenter {
         }
         if (frame_ != nullptr && !frameOverdue_) awaitFrame();
         commit(*target, wanted.scale);
-        if (picture_ != nullptr && !(wanted == backed_)) back(wanted);
+        if (picture_ != nullptr && !(wanted == backed_)) {
+            back(wanted);
+        } else if (picture_ != nullptr && whole) {
+            // What SDL answered the compositor meanwhile (a configure) takes
+            // effect with a commit of its surface; its point of a buffer
+            // makes whatever SDL damaged there cost nothing.
+            wl_surface_commit(surface_);
+            wl_display_flush(display_);
+        }
     }
 
   private:
@@ -206,17 +217,20 @@ class WaylandPresenter final : public WindowPresenter {
         return wl_proxy_get_version(static_cast<wl_proxy*>(proxy));
     }
 
-    // SDL's surface gets a buffer of the window's size under the picture,
-    // which it never shows: the subsurface covers it, and only a surface with
-    // a buffer is on show, with its subsurfaces. Committed only at a new size.
+    // SDL's surface gets a buffer of one point, black, under the picture's
+    // corner: only a surface with a buffer is on show, with its subsurfaces,
+    // and the window is as large as the two together. No larger, or the
+    // compositor would copy it under every damaged pixel of the picture.
+    // Committed only at a new size, with what SDL answered the compositor.
     void back(const WaylandSurfaceSize& wanted) {
         std::erase_if(backings_, [](const std::unique_ptr<Buffer>& b) { return !b->held; });
-        // Never painted: the memory reads as black, and takes no room here.
-        Buffer* backing = makeBuffer(wanted.pixels, backings_);
+        // A buffer's size is a whole multiple of its scale.
+        const int point = std::max(wanted.scale, 1);
+        Buffer* backing = makeBuffer(WindowSize{point, point}, backings_);
         if (backing == nullptr) return;
         wl_surface_attach(surface_, backing->buffer, 0, 0);
         if (version(surface_) >= 4) {
-            wl_surface_damage_buffer(surface_, 0, 0, wanted.pixels.w, wanted.pixels.h);
+            wl_surface_damage_buffer(surface_, 0, 0, point, point);
         } else {
             wl_surface_damage(surface_, 0, 0, INT32_MAX, INT32_MAX);
         }
@@ -381,7 +395,7 @@ class WaylandPresenter final : public WindowPresenter {
     wl_surface* picture_ = nullptr;  // the subsurface's, on queue_; nullptr: surface_ shows it
     wl_subsurface* subsurface_ = nullptr;
     int pictureScale_ = 1;
-    std::vector<std::unique_ptr<Buffer>> backings_;  // SDL's surface's, one a size
+    std::vector<std::unique_ptr<Buffer>> backings_;  // SDL's surface's, one a scale
     WaylandSurfaceSize backed_;                      // the size SDL's surface last got
     bool zeroRgb_ = false;
     bool bufferDamage_ = true;

@@ -6,12 +6,13 @@
 // through EGL, which without a graphics processor is Mesa's llvmpipe: a
 // hundred times the processor time, for the same pixels.
 //
-// The buffers go to a subsurface covering SDL's own surface, not to SDL's:
-// SDL 2.26 damages the whole of its surface each time the compositor shows a
+// The buffers go to a subsurface of SDL's own surface, not to SDL's: SDL
+// 2.26 damages the whole of its surface each time the compositor shows a
 // frame of it, so every commit there had the compositor draw the whole window
-// again. SDL's surface gets a buffer of the window's size (never painted, never
-// seen) only when the size changes, and keeps the input, so SDL sees the
-// pointer as before. Without subsurfaces the buffers go to SDL's surface.
+// again. SDL's surface gets a black buffer of one point only when the size
+// changes, and the subsurface passes for SDL's own (its tag and data), so SDL
+// sees the pointer on it as on its window. Without subsurfaces the buffers go
+// to SDL's surface.
 //
 // A frame goes to the compositor only once it has shown the one before
 // (wl_surface.frame); a present that comes sooner waits for that, at most

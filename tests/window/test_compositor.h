@@ -47,7 +47,6 @@ struct TestSubsurface {
     bool desync = false;
     int x = 0;
     int y = 0;
-    bool takesNoInput = false;  // its input region was set empty
 };
 
 class TestCompositor {
@@ -60,6 +59,7 @@ class TestCompositor {
         wl_global_create(server_, &wl_compositor_interface, 4, this, bindCompositor);
         if (subsurfaces)
             wl_global_create(server_, &wl_subcompositor_interface, 1, this, bindSubcompositor);
+        wl_global_create(server_, &wl_seat_interface, 1, this, bindSeat);
         int fds[2];
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
         wl_client_create(server_, fds[0]);
@@ -163,6 +163,17 @@ class TestCompositor {
         std::lock_guard lock(mutex_);
         return givenCommits_;
     }
+    // The pointer comes onto the picture's surface (the subsurface's, else
+    // the test's), as the compositor tells a client whose seat has a pointer.
+    void pointerEntersPicture() {
+        run([this] {
+            Surface* target = picture_ != nullptr ? picture_ : given_;
+            if (target == nullptr || target->resource == nullptr) return;
+            for (wl_resource* pointer : pointers_)
+                wl_pointer_send_enter(pointer, 1, target->resource, 0, 0);
+            wl_display_flush_clients(server_);
+        });
+    }
     TestSubsurface subsurface() {
         wl_display_roundtrip(client_);
         std::lock_guard lock(mutex_);
@@ -189,6 +200,7 @@ class TestCompositor {
     };
     struct Surface {
         TestCompositor* owner = nullptr;
+        wl_resource* resource = nullptr;
         bool given = false;  // the test's own
         wl_resource* pending = nullptr;
         std::vector<PixelRect> damage;
@@ -317,6 +329,8 @@ class TestCompositor {
                                                            wl_resource_get_version(r), surfaceId);
                 auto* surface = new Surface;
                 surface->owner = owner;
+                surface->resource = resource;
+                if (!owner->givenMade_) owner->given_ = surface;
                 surface->given = !owner->givenMade_;
                 owner->givenMade_ = true;
                 wl_resource_set_implementation(
@@ -325,6 +339,7 @@ class TestCompositor {
                         std::erase_if(gone->owner->held_,
                                       [&](const Held& held) { return held.surface == gone; });
                         if (gone->owner->picture_ == gone) gone->owner->picture_ = nullptr;
+                        if (gone->owner->given_ == gone) gone->owner->given_ = nullptr;
                         delete gone;
                     });
             },
@@ -367,6 +382,33 @@ class TestCompositor {
         wl_resource_set_implementation(resource, &implementation, data, nullptr);
     }
 
+    static void bindSeat(wl_client* client, void* data, std::uint32_t version, std::uint32_t id) {
+        static const struct wl_seat_interface implementation {
+            [](wl_client* c, wl_resource* r, std::uint32_t pointerId) {
+                auto* owner = static_cast<TestCompositor*>(wl_resource_get_user_data(r));
+                wl_resource* pointer = wl_resource_create(c, &wl_pointer_interface, 1, pointerId);
+                static const struct wl_pointer_interface pointerImplementation {
+                    [](wl_client*, wl_resource*, std::uint32_t, wl_resource*, std::int32_t,
+                       std::int32_t) {},
+                        [](wl_client*, wl_resource* p) { wl_resource_destroy(p); }
+                };
+                wl_resource_set_implementation(
+                    pointer, &pointerImplementation, owner, [](wl_resource* p) {
+                        auto* o = static_cast<TestCompositor*>(wl_resource_get_user_data(p));
+                        std::erase(o->pointers_, p);
+                    });
+                owner->pointers_.push_back(pointer);
+            },
+                [](wl_client*, wl_resource*, std::uint32_t) {},
+                [](wl_client*, wl_resource*, std::uint32_t) {},
+                [](wl_client*, wl_resource* r) { wl_resource_destroy(r); }
+        };
+        wl_resource* resource =
+            wl_resource_create(client, &wl_seat_interface, static_cast<int>(version), id);
+        wl_resource_set_implementation(resource, &implementation, data, nullptr);
+        wl_seat_send_capabilities(resource, WL_SEAT_CAPABILITY_POINTER);
+    }
+
     static Surface& of(wl_resource* r) {
         return *static_cast<Surface*>(wl_resource_get_user_data(r));
     }
@@ -393,6 +435,8 @@ class TestCompositor {
 
     // The compositor thread's own.
     bool givenMade_ = false;
+    Surface* given_ = nullptr;
+    std::vector<wl_resource*> pointers_;
     Surface* picture_ = nullptr;  // the subsurface's
     Release release_ = Release::OnNextCommit;
     std::vector<Held> held_;
@@ -425,13 +469,7 @@ inline const struct wl_surface_interface TestCompositor::surfaceImplementation {
             of(r).frames.push_back(callback);
         },
         [](wl_client*, wl_resource*, wl_resource*) {},
-        [](wl_client*, wl_resource* r, wl_resource* region) {
-            TestCompositor& owner = *of(r).owner;
-            if (&of(r) != owner.picture_) return;
-            std::lock_guard lock(owner.mutex_);
-            owner.subsurface_.takesNoInput =
-                region != nullptr && static_cast<Region*>(wl_resource_get_user_data(region))->empty;
-        },
+        [](wl_client*, wl_resource*, wl_resource*) {},
         [](wl_client*, wl_resource* r) { of(r).owner->commit(of(r)); },
         [](wl_client*, wl_resource*, std::int32_t) {},
         [](wl_client*, wl_resource* r, std::int32_t scale) { of(r).pendingScale = scale; },

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "host/window/frame_painter.h"
@@ -44,6 +45,69 @@ void expectDamageCovers(const TestCommit& before, const TestCommit& after) {
     }
 }
 
+// What SDL marks its surfaces with: a tag, and its window's data.
+const char* const windowTag = "window";
+int windowData = 0;
+
+// A client's pointer on the test's connection, noting the tag and data of
+// the surface it came onto.
+struct PointerWatch {
+    explicit PointerWatch(wl_display* display) : display_(display) {
+        wl_registry* registry = wl_display_get_registry(display);
+        static constexpr wl_registry_listener listener{
+            [](void* data, wl_registry* r, std::uint32_t name, const char* interface,
+               std::uint32_t /*version*/) {
+                if (std::strcmp(interface, wl_seat_interface.name) == 0) {
+                    static_cast<PointerWatch*>(data)->seat_ =
+                        static_cast<wl_seat*>(wl_registry_bind(r, name, &wl_seat_interface, 1));
+                }
+            },
+            [](void*, wl_registry*, std::uint32_t) {}};
+        wl_registry_add_listener(registry, &listener, this);
+        wl_display_roundtrip(display);
+        wl_registry_destroy(registry);
+        if (seat_ == nullptr) return;
+        pointer_ = wl_seat_get_pointer(seat_);
+        static constexpr wl_pointer_listener pointerListener{
+            [](void* data, wl_pointer*, std::uint32_t, wl_surface* surface, wl_fixed_t,
+               wl_fixed_t) {
+                auto* self = static_cast<PointerWatch*>(data);
+                auto* proxy = reinterpret_cast<wl_proxy*>(surface);
+                self->entered = true;
+                self->tag = surface != nullptr ? wl_proxy_get_tag(proxy) : nullptr;
+                self->data = surface != nullptr ? wl_proxy_get_user_data(proxy) : nullptr;
+            },
+            [](void*, wl_pointer*, std::uint32_t, wl_surface*) {},
+            [](void*, wl_pointer*, std::uint32_t, wl_fixed_t, wl_fixed_t) {},
+            [](void*, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {},
+            [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr};
+        wl_pointer_add_listener(pointer_, &pointerListener, this);
+        wl_display_roundtrip(display);
+    }
+    ~PointerWatch() {
+        if (pointer_ != nullptr) wl_pointer_destroy(pointer_);
+        if (seat_ != nullptr) wl_seat_destroy(seat_);
+        wl_display_roundtrip(display_);
+    }
+    PointerWatch(const PointerWatch&) = delete;
+    PointerWatch& operator=(const PointerWatch&) = delete;
+    bool bound() const { return pointer_ != nullptr; }
+
+    bool entered = false;
+    const char* const* tag = nullptr;
+    void* data = nullptr;
+
+  private:
+    wl_display* display_;
+    wl_seat* seat_ = nullptr;
+    wl_pointer* pointer_ = nullptr;
+};
+
 struct Fixture {
     TestCompositor compositor;
     WindowSize size{960, 720};
@@ -55,6 +119,9 @@ struct Fixture {
                      bool subsurfaces = true)
         : compositor(subsurfaces) {
         if (compositor.surface() == nullptr) return;
+        auto* window = reinterpret_cast<wl_proxy*>(compositor.surface());
+        wl_proxy_set_tag(window, &windowTag);
+        wl_proxy_set_user_data(window, &windowData);
         presenter = makeWaylandPresenter(
             compositor.display(), compositor.surface(),
             [this] {
@@ -231,18 +298,21 @@ TEST(WaylandPresenter, ANewSizeIsSentWhole) {
     EXPECT_EQ(commits[1].w, 1200);
     EXPECT_EQ(commits[1].damage, (std::vector<PixelRect>{{0, 0, 1200, 720}}));
     EXPECT_EQ(commits[1].pixels, freshFrame(f.screen, f.size));
+    // The window's surface is committed again with the new size, with its
+    // point of a buffer.
     const std::vector<TestCommit> given = f.compositor.givenCommits();
     ASSERT_EQ(given.size(), 2u);
-    EXPECT_EQ(given[0].w, 960);
-    EXPECT_EQ(given[1].w, 1200);
-    EXPECT_EQ(given[1].h, 720);
+    EXPECT_EQ(given[1].w, 1);
+    EXPECT_EQ(given[1].h, 1);
 }
 
-// The picture goes on a subsurface covering the window's surface, which
-// commits at once and leaves the pointer to the window. The window's surface
-// is committed only when the size changes: whatever its owner damages there
-// (SDL damages all of it whenever a frame of it was shown) would otherwise
-// have the compositor draw the whole window again at each present.
+// The picture goes on a subsurface of the window's surface, which commits at
+// once and passes for the window's surface where the pointer comes (SDL knows
+// its surfaces by their tag and data). The window's surface gets one point of
+// a buffer, so the compositor copies nothing of it under the picture, and is
+// committed only when the size changes: whatever its owner damages there (SDL
+// damages all of it whenever a frame of it was shown) would otherwise have
+// the compositor draw the whole window again at each present.
 TEST(WaylandPresenter, ThePictureIsOnASubsurfaceAndTheWindowSurfaceWaits) {
     Fixture f;
     ASSERT_NE(f.presenter, nullptr);
@@ -260,14 +330,29 @@ TEST(WaylandPresenter, ThePictureIsOnASubsurfaceAndTheWindowSurfaceWaits) {
     EXPECT_TRUE(sub.desync);
     EXPECT_EQ(sub.x, 0);
     EXPECT_EQ(sub.y, 0);
-    EXPECT_TRUE(sub.takesNoInput);
     const std::vector<TestCommit> commits = f.compositor.commits(9);
     ASSERT_EQ(commits.size(), 9u);
     EXPECT_EQ(commits.back().pixels, freshFrame(f.screen, f.size));
-    const std::vector<TestCommit> given = f.compositor.givenCommits();
-    ASSERT_EQ(given.size(), 1u) << "the window's surface was committed at a present";
-    EXPECT_EQ(given[0].w, f.size.w);
-    EXPECT_EQ(given[0].h, f.size.h);
+    std::vector<TestCommit> given = f.compositor.givenCommits();
+    ASSERT_EQ(given.size(), 1u) << "the window's surface was committed at a drawing step's present";
+    EXPECT_EQ(given[0].w, 1);
+    EXPECT_EQ(given[0].h, 1);
+    // A whole present (a new figure, an exposed window) commits it again,
+    // with the buffer it has.
+    f.compositor.showFrames();
+    f.presenter->present(f.screen, true);
+    given = f.compositor.givenCommits();
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_TRUE(given[1].pixels.empty()) << "a whole present sent the window's surface a buffer";
+
+    // As SDL does, a pointer on the window's connection, told where it came.
+    PointerWatch watch(f.compositor.display());
+    ASSERT_TRUE(watch.bound()) << "the test compositor offered no pointer";
+    f.compositor.pointerEntersPicture();
+    wl_display_roundtrip(f.compositor.display());
+    EXPECT_TRUE(watch.entered);
+    EXPECT_EQ(watch.tag, &windowTag) << "the picture's surface does not pass for the window's";
+    EXPECT_EQ(watch.data, &windowData);
     EXPECT_TRUE(f.compositor.faults().empty()) << f.compositor.faults().front();
 }
 
@@ -284,6 +369,10 @@ TEST(WaylandPresenter, ThePictureHasTheWindowsBufferScale) {
     ASSERT_EQ(commits.size(), 1u);
     EXPECT_EQ(commits[0].scale, 2);
     EXPECT_EQ(commits[0].w, 1920);
+    // A buffer's size is a whole multiple of its scale: the window's point
+    // is two pixels across.
+    ASSERT_EQ(f.compositor.givenCommits().size(), 1u);
+    EXPECT_EQ(f.compositor.givenCommits()[0].w, 2);
     f.compositor.showFrames();
     f.size = {960, 720};
     f.scale = 1;
