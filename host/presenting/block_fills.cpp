@@ -20,8 +20,8 @@ int BlockFills::start(int i, int picture, int frame) {
 
 void BlockFills::fillRun(int x, int y, int w, std::uint8_t colour) {
     const PixelRect& frame = layout_.frame;
-    const int x0 = start(x, width_, frame.w);
-    const int x1 = start(x + w, width_, frame.w);
+    const int x0 = start(x, look_.width, frame.w);
+    const int x1 = start(x + w, look_.width, frame.w);
     const int y0 = start(y, Screen::height, frame.h);
     const int y1 = start(y + 1, Screen::height, frame.h);
     if (x0 >= x1 || y0 >= y1) return;  // a frame smaller than the picture drops it
@@ -43,19 +43,11 @@ bool BlockFills::update(const Screen& screen, bool whole, int frameW, int frameH
     for (auto& fills : fills_)
         fills.clear();
     const int width = screen.width();
-    const std::uint32_t border = rgbOf(borderRgbi(screen));
-    const std::array<std::uint32_t, 4> colours = colourNumberRgb(screen);
-    whole_ = whole || frameW != frameW_ || frameH != frameH_ || width != width_ ||
-             border != border_ || (width > 0 && colours != colours_);
+    whole_ = look_.update(screen, whole, frameW, frameH);
     if (!whole_ && width == 0) return false;  // the text mode's black stays
     const std::size_t count = static_cast<std::size_t>(width) * Screen::height;
     const std::span<const std::uint8_t> now(screen.pixels(), count);
     if (whole_) {
-        frameW_ = frameW;
-        frameH_ = frameH;
-        width_ = width;
-        border_ = border;
-        colours_ = colours;
         layout_ = width == 0 ? PictureLayout{}
                              : layoutPicture(frameW, frameH, width, Screen::height, squarePixels_);
         if (width == 0) return true;

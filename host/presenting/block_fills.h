@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/presenting/picture_layout.h"
+#include "host/presenting/shown_look.h"
 
 namespace linefigs {
 
@@ -33,9 +34,9 @@ class BlockFills {
     bool whole() const { return whole_; }
     // The frame's layout; its frame is empty in the text mode, all border.
     const PictureLayout& layout() const { return layout_; }
-    std::uint32_t border() const { return border_; }
+    std::uint32_t border() const { return look_.border; }
     // What colour numbers 0-3 show, as 0xRRGGBB.
-    const std::array<std::uint32_t, 4>& colours() const { return colours_; }
+    const std::array<std::uint32_t, 4>& colours() const { return look_.colours; }
     // In frame pixels, for each colour number, the blocks to fill with it.
     const std::vector<PixelRect>& fills(int colourNumber) const { return fills_[colourNumber]; }
 
@@ -49,11 +50,7 @@ class BlockFills {
     bool squarePixels_;
     PictureLayout layout_;
     bool whole_ = false;
-    int frameW_ = -1;  // -1: nothing updated yet
-    int frameH_ = -1;
-    int width_ = -1;
-    std::array<std::uint32_t, 4> colours_{};
-    std::uint32_t border_ = 0;
+    ShownLook look_;
     std::vector<std::uint8_t> shown_;  // the colour numbers last sent
     std::vector<PixelRect> changed_;   // in picture pixels
     std::array<std::vector<PixelRect>, 4> fills_;

@@ -45,19 +45,13 @@ std::span<const PixelRect> FramePainter::paint(const Screen& screen, bool whole,
     written_.clear();
     spans_.clear();
     const int width = screen.width();
-    const std::uint32_t border = rgbOf(borderRgbi(screen));
-    const std::array<std::uint32_t, 4> colours = colourNumberRgb(screen);
-    whole = whole || frameW != frameW_ || frameH != frameH_ || width != width_ ||
-            border != border_ || (width > 0 && colours != colours_);
+    whole = look_.update(screen, whole, frameW, frameH);
     if (!whole && width == 0) return {};  // the text mode's black stays
+    const std::uint32_t border = look_.border;
+    const std::array<std::uint32_t, 4>& colours = look_.colours;
     const std::size_t count = static_cast<std::size_t>(width) * Screen::height;
     const std::span<const std::uint8_t> now(screen.pixels(), count);
     if (whole) {
-        frameW_ = frameW;
-        frameH_ = frameH;
-        width_ = width;
-        border_ = border;
-        colours_ = colours;
         written_.push_back({0, 0, frameW, frameH});
         spans_.push_back({0, 0, frameW, frameH});
         if (width == 0) {

@@ -13,6 +13,7 @@
 
 #include "host/presenting/picture_layout.h"
 #include "host/presenting/sharp_scaler.h"
+#include "host/presenting/shown_look.h"
 
 namespace linefigs {
 
@@ -39,11 +40,7 @@ class FramePainter {
   private:
     bool squarePixels_;
     SharpScaler scaler_;
-    int frameW_ = -1;  // -1: nothing painted yet
-    int frameH_ = -1;
-    int width_ = -1;
-    std::array<std::uint32_t, 4> colours_{};
-    std::uint32_t border_ = 0;
+    ShownLook look_;
     std::vector<std::uint8_t> shown_;  // the colour numbers last painted
     std::vector<std::uint32_t> rgb_;   // the picture as they show
     std::vector<PixelRect> changed_;   // in picture pixels
