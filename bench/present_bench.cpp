@@ -25,6 +25,33 @@ namespace {
 // More than the caches of the processor hold.
 constexpr std::size_t evictionBytes = std::size_t{48} << 20;
 
+// One pass of a TriAng figure drawn and erased, `stepsPerPresent` steps a
+// present; before each present the caches are filled with something else
+// when `eviction` is not empty; `counted` runs after each present, untimed.
+// Returns the time `present` took in all.
+template <typename Present, typename Counted>
+std::chrono::steady_clock::duration presentFigure(Screen& screen, const CoordinateSet& coordinates,
+                                                  int stepsPerPresent,
+                                                  std::vector<std::uint8_t>& eviction,
+                                                  Present present, Counted counted) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration timed{};
+    for (int erase = 0; erase < 2; ++erase) {
+        for (int I = 0; I <= 360; I += stepsPerPresent) {
+            for (int k = I; k < I + stepsPerPresent && k <= 360; ++k)
+                drawStep(screen, coordinates, FigureKind::TriAng, bench::shownOffsets, k,
+                         erase == 1);
+            for (std::size_t i = 0; i < eviction.size(); i += 64)
+                eviction[i] = static_cast<std::uint8_t>(eviction[i] + 1);
+            const auto start = Clock::now();
+            present();
+            timed += Clock::now() - start;
+            counted();
+        }
+    }
+    return timed;
+}
+
 void BM_PresentSteps(benchmark::State& state) {
     if (!bench::haveBundledData()) {
         state.SkipWithError("data/str4.DAT is missing");
@@ -43,24 +70,15 @@ void BM_PresentSteps(benchmark::State& state) {
     painter.paint(screen, true, frame.data(), frameW, frameH, frameW);
     long long presents = 0;
     long long sent = 0;
-    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        Clock::duration painting{};
-        for (int erase = 0; erase < 2; ++erase) {
-            for (int I = 0; I <= 360; I += stepsPerPresent) {
-                for (int k = I; k < I + stepsPerPresent && k <= 360; ++k)
-                    drawStep(screen, coordinates, FigureKind::TriAng, bench::shownOffsets, k,
-                             erase == 1);
-                for (std::size_t i = 0; i < eviction.size(); i += 64)
-                    eviction[i] = static_cast<std::uint8_t>(eviction[i] + 1);
-                const auto start = Clock::now();
+        const auto painting = presentFigure(
+            screen, coordinates, stepsPerPresent, eviction,
+            [&] {
                 for (const PixelRect& r :
                      painter.paint(screen, false, frame.data(), frameW, frameH, frameW))
                     sent += static_cast<long long>(r.w) * r.h;
-                painting += Clock::now() - start;
-                ++presents;
-            }
-        }
+            },
+            [&] { ++presents; });
         benchmark::DoNotOptimize(frame.data());
         benchmark::DoNotOptimize(eviction.data());
         benchmark::ClobberMemory();
@@ -99,19 +117,11 @@ void BM_PresentStepsAsBlocks(benchmark::State& state) {
     long long presents = 0;
     long long rects = 0;
     long long covered = 0;
-    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        Clock::duration working{};
-        for (int erase = 0; erase < 2; ++erase) {
-            for (int I = 0; I <= 360; I += stepsPerPresent) {
-                for (int k = I; k < I + stepsPerPresent && k <= 360; ++k)
-                    drawStep(screen, coordinates, FigureKind::TriAng, bench::shownOffsets, k,
-                             erase == 1);
-                for (std::size_t i = 0; i < eviction.size(); i += 64)
-                    eviction[i] = static_cast<std::uint8_t>(eviction[i] + 1);
-                const auto start = Clock::now();
-                blocks.update(screen, false, frameW, frameH);
-                working += Clock::now() - start;
+        const auto working = presentFigure(
+            screen, coordinates, stepsPerPresent, eviction,
+            [&] { blocks.update(screen, false, frameW, frameH); },
+            [&] {
                 for (int colour = 0; colour < 4; ++colour) {
                     for (const PixelRect& r : blocks.fills(colour)) {
                         ++rects;
@@ -119,8 +129,7 @@ void BM_PresentStepsAsBlocks(benchmark::State& state) {
                     }
                 }
                 ++presents;
-            }
-        }
+            });
         benchmark::DoNotOptimize(eviction.data());
         benchmark::ClobberMemory();
         state.SetIterationTime(std::chrono::duration<double>(working).count());
